@@ -1,0 +1,33 @@
+# Shared set-up of scripts/run and scripts/test: Debian packages, configure, build.
+# Sourced, not run. Callers set TEV_PACKAGES to the packages they need.
+
+TEV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+TEV_BUILD=${TEV_BUILD:-$TEV_ROOT/build}
+
+tev_build_packages="g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev console-setup-linux \
+libgtest-dev libgmock-dev libbenchmark-dev"
+tev_test_packages="clang libclang-rt-14-dev xvfb xauth xdotool imagemagick libsdl2-image-dev"
+
+tev_install_missing() {
+  local missing=()
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages. Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q >/dev/null
+  apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+tev_configure_and_build() {
+  cmake -S "$TEV_ROOT" -B "$TEV_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$TEV_BUILD" --parallel "$(nproc)"
+}

@@ -1,0 +1,113 @@
+#include "platform/host/headless_host.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/host/png_writer.h"
+#include "platform/machine/machine.h"
+
+namespace host {
+
+std::uint64_t clocksOfMs(std::uint64_t ms) { return ms * machine::kPitClockHz / 1000; }
+
+HeadlessHost::HeadlessHost(KeyScript script) : script_(std::move(script)) {}
+
+const ScriptItem* HeadlessHost::nextItem(machine::Machine& machine) const {
+  const std::uint32_t index = machine.shared().script.nextItem;
+  return index < script_.items.size() ? &script_.items[index] : nullptr;
+}
+
+void HeadlessHost::useItem(machine::Machine& machine) {
+  machine::ScriptProgress& progress = machine.shared().script;
+  ++progress.nextItem;
+  progress.anchorClock = machine.clock();
+  if (progress.nextItem >= script_.items.size()) progress.exhaustedSinceClock = machine.clock();
+}
+
+std::optional<std::uint64_t> HeadlessHost::nextTimedKeyClock(machine::Machine& machine) const {
+  const machine::ScriptProgress& progress = machine.shared().script;
+  for (std::size_t i = progress.nextItem; i < script_.items.size(); ++i) {
+    const ScriptItem& item = script_.items[i];
+    if (item.kind == ScriptItem::Kind::Shot) continue;
+    if (!item.waitMs) return std::nullopt;
+    return progress.anchorClock + clocksOfMs(*item.waitMs);
+  }
+  return std::nullopt;
+}
+
+void HeadlessHost::writeShotsAhead(machine::Machine& machine) {
+  machine::ScriptProgress& progress = machine.shared().script;
+  while (const ScriptItem* item = nextItem(machine)) {
+    if (item->kind != ScriptItem::Kind::Shot) return;
+    if (!writePagePng(machine.video().page(0), item->file))
+      std::fprintf(stderr, "cannot write the screenshot %s\n", item->file.c_str());
+    // A shot does not move the time from which the next timed key is counted.
+    const std::uint64_t anchor = progress.anchorClock;
+    useItem(machine);
+    progress.anchorClock = anchor;
+  }
+}
+
+void HeadlessHost::endExhausted(machine::Machine& machine) { machine.endRun(124, "key script exhausted"); }
+
+void HeadlessHost::poll(machine::Machine&) {}
+
+void HeadlessHost::advanceTo(machine::Machine& machine, std::uint64_t target) {
+  for (;;) {
+    const machine::ScriptProgress& progress = machine.shared().script;
+    const auto keyClock = nextTimedKeyClock(machine);
+    if (keyClock && *keyClock <= target) {
+      machine.runTimerUntil(*keyClock);
+      writeShotsAhead(machine);
+      machine.keyboard().press(nextItem(machine)->key);
+      useItem(machine);
+      continue;
+    }
+    if (!nextItem(machine) && progress.exhaustedSinceClock != machine::kNever) {
+      const std::uint64_t limit = progress.exhaustedSinceClock + clocksOfMs(kExhaustedRunLimitMs);
+      if (target >= limit) {
+        machine.runTimerUntil(limit);
+        endExhausted(machine);
+      }
+    }
+    machine.runTimerUntil(target);
+    return;
+  }
+}
+
+void HeadlessHost::advanceMs(machine::Machine& machine, std::uint64_t ms) {
+  advanceTo(machine, machine.clock() + clocksOfMs(ms));
+}
+
+void HeadlessHost::waitForKey(machine::Machine& machine) {
+  while (machine.keyboard().bufferEmpty()) {
+    writeShotsAhead(machine);
+    const ScriptItem* item = nextItem(machine);
+    if (!item) endExhausted(machine);
+    if (!item->waitMs) {
+      // An untimed key goes to the read that waits for it; no discard can take it first.
+      machine.keyboard().putInBuffer(item->key);
+      useItem(machine);
+      return;
+    }
+    advanceTo(machine, *nextTimedKeyClock(machine));
+  }
+}
+
+void HeadlessHost::waitForInterrupt(machine::Machine& machine) { advanceTo(machine, machine.nextInterruptClock()); }
+
+void HeadlessHost::serveWhileChildRuns(machine::Machine&) { usleep(1000); }
+
+void HeadlessHost::queueAudio(std::span<const std::int16_t> samples, int sampleRate) {
+  if (audio_) audio_->append(samples, sampleRate);
+}
+
+std::optional<machine::ClockReading> HeadlessHost::readRealTimeClock(machine::Machine& machine) {
+  // A fixed noon at the start of the run, so that every run reads the same times.
+  const std::uint64_t seconds = 12 * 3600 + machine.clock() / machine::kPitClockHz;
+  return machine::ClockReading{static_cast<std::uint8_t>(seconds / 3600 % 24),
+                               static_cast<std::uint8_t>(seconds / 60 % 60), static_cast<std::uint8_t>(seconds % 60)};
+}
+
+}  // namespace host

@@ -1,0 +1,54 @@
+#pragma once
+// The headless host: no window and no sound card; keys come from a key script and time is
+// virtual, moving only while the program waits. The same script always gives the same
+// pixels, sound and exit code.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/host/key_script.h"
+#include "platform/host/wav_writer.h"
+#include "platform/machine/host_interface.h"
+
+namespace machine {
+class Machine;
+}
+
+namespace host {
+
+// Once the script is used up, this much virtual time ends the run.
+inline constexpr std::uint64_t kExhaustedRunLimitMs = 60000;
+
+std::uint64_t clocksOfMs(std::uint64_t ms);
+
+class HeadlessHost : public machine::HostInterface {
+ public:
+  explicit HeadlessHost(KeyScript script);
+
+  void poll(machine::Machine& machine) override;
+  void waitForKey(machine::Machine& machine) override;
+  void waitForInterrupt(machine::Machine& machine) override;
+  void serveWhileChildRuns(machine::Machine& machine) override;
+  void queueAudio(std::span<const std::int16_t> samples, int sampleRate) override;
+  std::optional<machine::ClockReading> readRealTimeClock(machine::Machine& machine) override;
+
+  // Moves virtual time on as a wait would: timer interrupts run and timed keys are pressed.
+  void advanceTo(machine::Machine& machine, std::uint64_t clock);
+  void advanceMs(machine::Machine& machine, std::uint64_t ms);
+
+  void setAudioOutput(std::unique_ptr<WavWriter> output) { audio_ = std::move(output); }
+
+ private:
+  const ScriptItem* nextItem(machine::Machine& machine) const;
+  void useItem(machine::Machine& machine);
+  // The clock at which the next timed key is pressed, looking past shots.
+  std::optional<std::uint64_t> nextTimedKeyClock(machine::Machine& machine) const;
+  void writeShotsAhead(machine::Machine& machine);
+  [[noreturn]] void endExhausted(machine::Machine& machine);
+
+  KeyScript script_;
+  std::unique_ptr<WavWriter> audio_;
+};
+
+}  // namespace host

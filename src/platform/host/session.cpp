@@ -1,0 +1,100 @@
+#include "platform/host/session.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/host/headless_host.h"
+#include "platform/host/png_writer.h"
+#include "platform/host/sdl_host.h"
+
+namespace host {
+namespace {
+
+machine::Machine* sessionMachine = nullptr;
+WavWriter* sessionAudio = nullptr;
+std::string screenshotPath;
+
+[[noreturn]] void refuse(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::exit(2);
+}
+
+// Runs once at the end of the run, by whatever path: exit() leaves no destructor to do it.
+void finishOutputs() {
+  if (sessionMachine && !screenshotPath.empty()) writePagePng(sessionMachine->video().page(0), screenshotPath);
+  screenshotPath.clear();
+  if (sessionAudio) sessionAudio->finish();
+}
+
+// Ctrl+C asks for the end of the run; the host ends it at the next service point, through
+// the program's teardown.
+void onInterruptSignal(int) {
+  if (sessionMachine) sessionMachine->shared().quitRequested.store(1);
+}
+
+const char* environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+std::string absolute(const char* path) { return std::filesystem::absolute(path).string(); }
+
+}  // namespace
+
+Session::Session() {
+  if (const char* shared = environment("TEV_SHARED_MACHINE")) {
+    attached_ = machine::SharedMapping::attach(std::atoi(shared));
+    if (!attached_) refuse("cannot attach to the parent program's machine");
+    unsetenv("TEV_SHARED_MACHINE");
+    machine_ = std::make_unique<machine::Machine>(attached_->state(), attached_->descriptor());
+  } else {
+    machine_ = std::make_unique<machine::Machine>();
+  }
+
+  const char* kind = environment("TEV_HOST");
+  const bool headless = kind && std::strcmp(kind, "headless") == 0;
+  if (kind && !headless && std::strcmp(kind, "sdl") != 0) refuse(std::string("TEV_HOST: unknown host '") + kind + "'");
+  if (headless) {
+    std::string error;
+    auto script = KeyScript::parse(environment("TEV_KEYS") ? environment("TEV_KEYS") : "", &error);
+    if (!script) refuse("TEV_KEYS: " + error);
+    auto headlessHost = std::make_unique<HeadlessHost>(std::move(*script));
+    if (const char* audio = environment("TEV_AUDIO_OUT"); audio && !isChild()) {
+      auto output = std::make_unique<WavWriter>(absolute(audio));
+      sessionAudio = output.get();
+      headlessHost->setAudioOutput(std::move(output));
+    }
+    host_ = std::move(headlessHost);
+  } else if (isChild()) {
+    host_ = createSdlChildHost();
+  } else {
+    std::string error;
+    host_ = createSdlHost(&error);
+    if (!host_) {
+      std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
+      std::exit(1);
+    }
+  }
+
+  machine::setActive(machine_.get());
+  machine_->attachHost(host_.get());
+  sessionMachine = machine_.get();
+  // The parent writes the final screenshot of the shared screen.
+  if (const char* shot = environment("TEV_SCREENSHOT"); shot && !isChild()) screenshotPath = absolute(shot);
+  std::atexit(finishOutputs);
+  std::signal(SIGINT, onInterruptSignal);
+  std::signal(SIGTERM, onInterruptSignal);
+}
+
+Session::~Session() {
+  finishOutputs();
+  sessionAudio = nullptr;
+  sessionMachine = nullptr;
+  machine::setActive(nullptr);
+}
+
+}  // namespace host

@@ -1,0 +1,86 @@
+#pragma once
+// DOS services of the machine. The data came from DOS, so names are found without regard
+// to case ("TEV.PDF" and "tev.pdf" are one file) and "\" separates directories. Names are
+// taken relative to the current directory, the data directory: an absolute name, a drive
+// or a ".." part is refused, so no name from a data file reaches outside it.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+using Handle = int;  // never 0, which the programs keep for "no file"
+
+enum class Origin { Start = 0, Current = 1, End = 2 };
+
+Handle open(std::string_view name);  // read-only; -1 when it cannot be opened
+Handle create(std::string_view name);  // write-only, truncated; -1 on failure
+long read(Handle handle, void* buffer, std::size_t count);  // bytes read, -1 on error
+long write(Handle handle, const void* buffer, std::size_t count);
+long seek(Handle handle, long offset, Origin origin);  // the new position, -1 on error
+long tell(Handle handle);
+long length(Handle handle);
+int close(Handle handle);  // 0, or -1 for a handle that is not open
+int remove(std::string_view name);  // 0, or -1
+
+// C streams on DOS names; modes as for fopen ("rb", "wb", "r").
+std::FILE* openStream(std::string_view name, const char* mode);
+int closeStream(std::FILE* stream);
+void closeAllStreams();
+// One line of a text file as DOS text mode gives it: CR LF ends a line. Reads at most
+// size - 1 bytes, keeps the '\n' like fgets; nullptr at the end of the file.
+char* readTextLine(char* buffer, int size, std::FILE* stream);
+
+namespace attribute {
+inline constexpr std::uint8_t ReadOnly = 0x01, Hidden = 0x02, System = 0x04, Directory = 0x10, Archive = 0x20;
+}
+
+struct FindData {
+  char name[13] = {};  // 8.3 name as the directory holds it
+  std::uint8_t attributes = 0;
+  std::uint32_t size = 0;
+  std::vector<std::string> matches;  // the search's results, in order
+  std::size_t next = 0;
+};
+
+// Directory search: normal files, and directories when asked for with attribute::Directory.
+// Only 8.3 names are seen. Results come in name order, without regard to case.
+// Returns 0 when a file was found, non-zero when there are no more.
+int findFirst(std::string_view mask, std::uint8_t attributes, FindData& data);
+int findNext(FindData& data);
+// DOS mask matching of 8.3 names: '?' any character (or none at the end of a part),
+// '*' the rest of the part; without regard to case.
+bool matchesMask(std::string_view mask, std::string_view name);
+bool isShortName(std::string_view name);
+
+// Starts a program with its arguments (argument 0 first) and waits for it; the program
+// shares this machine's screen, keyboard and clock. No shell is involved. Returns its exit
+// status, or -1 when it cannot be started. A DOS program name "X.EXE" is the program X
+// beside the running one, else a file of that name in the current directory.
+int spawnAndWait(std::string_view program, std::span<const std::string> arguments);
+
+struct TimeOfDay {
+  std::uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+  friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
+};
+TimeOfDay getTime();
+bool setTime(TimeOfDay time);  // false for a time that is not one
+
+// Memory from the machine's heap; nullptr when none can be had.
+void* allocate(std::size_t bytes);
+void release(void* block);
+
+// The host path of an existing DOS name, if it names one inside the current directory.
+std::optional<std::filesystem::path> resolve(std::string_view name);
+// Deletes the files this program created and has not deleted: its snapshots, when the run
+// is ended from outside.
+void removeLeftoverFiles();
+
+}  // namespace dos

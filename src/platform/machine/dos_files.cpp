@@ -1,0 +1,191 @@
+// DOS file handles and streams.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/machine/dos.h"
+#include "platform/machine/dos_internal.h"
+#include "platform/machine/machine.h"
+
+namespace dos {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Handle kFirstHandle = 5;  // 0-4 belong to the standard devices, as under DOS
+
+machine::DosState& state() { return machine::active().dos(); }
+
+int descriptorOf(Handle handle) {
+  const auto& handles = state().handles;
+  const long index = static_cast<long>(handle) - kFirstHandle;
+  if (index < 0 || index >= static_cast<long>(handles.size())) return -1;
+  return handles[static_cast<std::size_t>(index)];
+}
+
+Handle addHandle(int descriptor) {
+  auto& handles = state().handles;
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    if (handles[i] < 0) {
+      handles[i] = descriptor;
+      return kFirstHandle + static_cast<Handle>(i);
+    }
+  }
+  handles.push_back(descriptor);
+  return kFirstHandle + static_cast<Handle>(handles.size() - 1);
+}
+
+int openDescriptor(const fs::path& path, int flags) {
+  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  if (descriptor < 0) return -1;
+  struct stat info {};
+  if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
+void noteCreated(const fs::path& path) { state().createdFiles.insert(fs::absolute(path)); }
+
+}  // namespace
+
+Handle open(std::string_view name) {
+  const auto path = resolve(name);
+  if (!path) return -1;
+  const int descriptor = openDescriptor(*path, O_RDONLY);
+  return descriptor < 0 ? -1 : addHandle(descriptor);
+}
+
+Handle create(std::string_view name) {
+  const auto path = resolveForCreate(name);
+  if (!path) return -1;
+  const int descriptor = openDescriptor(*path, O_WRONLY | O_CREAT | O_TRUNC);
+  if (descriptor < 0) return -1;
+  noteCreated(*path);
+  return addHandle(descriptor);
+}
+
+long read(Handle handle, void* buffer, std::size_t count) {
+  const int descriptor = descriptorOf(handle);
+  if (descriptor < 0) return -1;
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::read(descriptor, static_cast<char*>(buffer) + done, count - done);
+    if (got < 0) return done > 0 ? static_cast<long>(done) : -1;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<long>(done);
+}
+
+long write(Handle handle, const void* buffer, std::size_t count) {
+  const int descriptor = descriptorOf(handle);
+  if (descriptor < 0) return -1;
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t put = ::write(descriptor, static_cast<const char*>(buffer) + done, count - done);
+    if (put <= 0) return done > 0 ? static_cast<long>(done) : -1;
+    done += static_cast<std::size_t>(put);
+  }
+  return static_cast<long>(done);
+}
+
+long seek(Handle handle, long offset, Origin origin) {
+  const int descriptor = descriptorOf(handle);
+  if (descriptor < 0) return -1;
+  const int whence = origin == Origin::Start ? SEEK_SET : origin == Origin::Current ? SEEK_CUR : SEEK_END;
+  return static_cast<long>(::lseek(descriptor, offset, whence));
+}
+
+long tell(Handle handle) { return seek(handle, 0, Origin::Current); }
+
+long length(Handle handle) {
+  const int descriptor = descriptorOf(handle);
+  struct stat info {};
+  if (descriptor < 0 || fstat(descriptor, &info) != 0) return -1;
+  return static_cast<long>(info.st_size);
+}
+
+int close(Handle handle) {
+  const int descriptor = descriptorOf(handle);
+  if (descriptor < 0) return -1;
+  ::close(descriptor);
+  state().handles[static_cast<std::size_t>(handle - kFirstHandle)] = -1;
+  return 0;
+}
+
+int remove(std::string_view name) {
+  const auto path = resolve(name);
+  if (!path) return -1;
+  std::error_code error;
+  if (fs::is_directory(*path, error) || !fs::remove(*path, error)) return -1;
+  state().createdFiles.erase(fs::absolute(*path));
+  return 0;
+}
+
+std::FILE* openStream(std::string_view name, const char* mode) {
+  const bool writing = std::strchr(mode, 'w') || std::strchr(mode, 'a');
+  const auto path = writing ? resolveForCreate(name) : resolve(name);
+  if (!path) return nullptr;
+  std::error_code error;
+  if (fs::is_directory(*path, error)) return nullptr;
+  std::FILE* stream = std::fopen(path->c_str(), mode);
+  if (!stream) return nullptr;
+  if (writing) noteCreated(*path);
+  state().streams.push_back(stream);
+  return stream;
+}
+
+int closeStream(std::FILE* stream) {
+  auto& streams = state().streams;
+  for (auto it = streams.begin(); it != streams.end(); ++it) {
+    if (*it == stream) {
+      streams.erase(it);
+      return std::fclose(stream);
+    }
+  }
+  return -1;
+}
+
+void closeAllStreams() {
+  for (std::FILE* stream : state().streams) std::fclose(stream);
+  state().streams.clear();
+}
+
+char* readTextLine(char* buffer, int size, std::FILE* stream) {
+  if (size <= 0) return nullptr;
+  int length = 0;
+  while (length < size - 1) {
+    const int c = std::fgetc(stream);
+    if (c == EOF) break;
+    if (c == '\r') {
+      const int next = std::fgetc(stream);
+      if (next == '\n') {
+        buffer[length++] = '\n';
+        break;
+      }
+      if (next != EOF) std::ungetc(next, stream);
+    }
+    buffer[length++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (length == 0) return nullptr;
+  buffer[length] = '\0';
+  return buffer;
+}
+
+void removeLeftoverFiles() {
+  auto& created = state().createdFiles;
+  std::error_code error;
+  for (const fs::path& path : created) fs::remove(path, error);
+  created.clear();
+}
+
+void* allocate(std::size_t bytes) { return machine::active().memory().allocate(bytes); }
+
+void release(void* block) { machine::active().memory().release(block); }
+
+}  // namespace dos

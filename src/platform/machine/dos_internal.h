@@ -1,0 +1,18 @@
+#pragma once
+// Name handling shared by the DOS service files.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+// The parts of a DOS name, or nothing for a name that would leave the current directory.
+std::optional<std::vector<std::string>> splitDosName(std::string_view name);
+// Where a file of that name is created: an existing file of the name in any case, else the
+// name as given, in directories that exist.
+std::optional<std::filesystem::path> resolveForCreate(std::string_view name);
+
+}  // namespace dos

@@ -1,0 +1,73 @@
+// Starting a child program on the shared machine.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/machine/dos.h"
+#include "platform/machine/machine.h"
+
+extern char** environ;
+
+namespace dos {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool endsWithExe(std::string_view name) {
+  if (name.size() < 4) return false;
+  const std::string_view tail = name.substr(name.size() - 4);
+  return tail[0] == '.' && std::tolower(static_cast<unsigned char>(tail[1])) == 'e' &&
+         std::tolower(static_cast<unsigned char>(tail[2])) == 'x' &&
+         std::tolower(static_cast<unsigned char>(tail[3])) == 'e';
+}
+
+std::optional<fs::path> programPath(std::string_view program) {
+  std::error_code error;
+  if (endsWithExe(program) && program.find_first_of("\\/") == std::string_view::npos) {
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+      std::string base(program.substr(0, program.size() - 4));
+      for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const fs::path beside = self.parent_path() / base;
+      if (access(beside.c_str(), X_OK) == 0) return beside;
+    }
+  }
+  const auto local = resolve(program);
+  if (local && access(local->c_str(), X_OK) == 0) return fs::absolute(*local);
+  return std::nullopt;
+}
+
+}  // namespace
+
+int spawnAndWait(std::string_view program, std::span<const std::string> arguments) {
+  const auto path = programPath(program);
+  if (!path) return -1;
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  if (argv.empty()) argv.push_back(const_cast<char*>(path->c_str()));
+  argv.push_back(nullptr);
+
+  machine::Machine& machine = machine::active();
+  const std::string shared = std::to_string(machine.sharedDescriptor());
+  setenv("TEV_SHARED_MACHINE", shared.c_str(), 1);
+  pid_t child = 0;
+  const int started = posix_spawn(&child, path->c_str(), nullptr, nullptr, argv.data(), environ);
+  unsetenv("TEV_SHARED_MACHINE");
+  if (started != 0) return -1;
+
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) {
+      if (WIFEXITED(status)) return WEXITSTATUS(status);
+      return 128 + WTERMSIG(status);
+    }
+    if (done < 0) return -1;
+    machine.host().serveWhileChildRuns(machine);
+  }
+}
+
+}  // namespace dos

@@ -1,0 +1,35 @@
+#pragma once
+// What the machine asks of the host under it at its service points: every keyboard call,
+// delay and wait for an interrupt. The host pumps its events, moves time on, runs the
+// timer interrupts that are due and presents page 0.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace machine {
+
+class Machine;
+
+struct ClockReading {
+  std::uint8_t hours, minutes, seconds;
+};
+
+class HostInterface {
+ public:
+  virtual ~HostInterface() = default;
+  // A service point that does not wait.
+  virtual void poll(Machine& machine) = 0;
+  // Returns once the keyboard buffer holds a key, or ends the run.
+  virtual void waitForKey(Machine& machine) = 0;
+  // Returns once at least one timer interrupt has been served.
+  virtual void waitForInterrupt(Machine& machine) = 0;
+  // Called again and again while a child program runs on the shared machine.
+  virtual void serveWhileChildRuns(Machine& machine) = 0;
+  // Mono 16-bit sound for the speaker or the converter.
+  virtual void queueAudio(std::span<const std::int16_t> samples, int sampleRate) = 0;
+  // The battery clock; nothing when it cannot be read.
+  virtual std::optional<ClockReading> readRealTimeClock(Machine& machine) = 0;
+};
+
+}  // namespace machine

@@ -1,0 +1,134 @@
+#include "platform/machine/machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/machine/dos.h"
+
+namespace machine {
+namespace {
+
+Machine* activeMachine = nullptr;
+
+// The ROM holds no glyphs for codes 128-255 and the machine's text-mode font is not
+// drawn by anything: both vectors start at blank tables.
+constexpr std::uint8_t kBlankUpperGlyphs[1024] = {};
+constexpr std::uint8_t kBlankGlyphs[2048] = {};
+
+constexpr std::uint32_t kTicksPerDay = 0x1800B0;
+
+std::unique_ptr<SharedMapping> createMapping() {
+  auto mapping = SharedMapping::create();
+  if (!mapping) {
+    std::fputs("cannot create the machine's shared memory\n", stderr);
+    std::abort();
+  }
+  return mapping;
+}
+
+}  // namespace
+
+Machine::Machine()
+    : ownMapping_(createMapping()), shared_(ownMapping_->state()), sharedDescriptor_(ownMapping_->descriptor()),
+      video_(shared_.video), keyboard_(*this, shared_.keyboard), ports_(*this) {
+  resetDevices();
+}
+
+Machine::Machine(SharedState& shared, int sharedDescriptor)
+    : shared_(shared), sharedDescriptor_(sharedDescriptor), video_(shared_.video), keyboard_(*this, shared_.keyboard), ports_(*this) {
+  resetDevices();
+}
+
+void Machine::resetDevices() {
+  vectors_[vector::Timer] = {&Machine::biosTimerRoutine, this, nullptr};
+  vectors_[vector::UpperGlyphs] = {nullptr, nullptr, kBlankUpperGlyphs};
+  vectors_[vector::Glyphs] = {nullptr, nullptr, kBlankGlyphs};
+  // Channel 0 as the BIOS leaves it: count 0 (65536), 18.2 interrupts a second.
+  out(port::PitControl, 0x36);
+  out(port::PitCounter0, 0);
+  out(port::PitCounter0, 0);
+  nextInterruptClock_ = clock() + ports_.pit().interruptPeriod();
+}
+
+void Machine::biosTimerRoutine(void* context, Registers&) {
+  auto& machine = *static_cast<Machine*>(context);
+  machine.biosTickCount_ = (machine.biosTickCount_ + 1) % kTicksPerDay;
+  machine.out(port::PicCommand, 0x20);
+}
+
+void Machine::interrupt(std::uint8_t number, Registers& registers) {
+  const InterruptVector& target = vectors_[number];
+  if (target.routine) target.routine(target.context, registers);
+}
+
+std::uint64_t Machine::runTimerUntil(std::uint64_t target) {
+  std::uint64_t served = 0;
+  while (nextInterruptClock_ <= target) {
+    shared_.clock.store(nextInterruptClock_, std::memory_order_release);
+    if ((ports_.picMask() & 0x01) == 0) {
+      Registers registers;
+      interrupt(vector::Timer, registers);
+      ++served;
+    }
+    nextInterruptClock_ += ports_.pit().interruptPeriod();
+  }
+  if (target > clock()) shared_.clock.store(target, std::memory_order_release);
+  interruptsServed_ += served;
+  return served;
+}
+
+void Machine::waitForInterrupt() {
+  endRunIfQuitRequested();
+  host().waitForInterrupt(*this);
+}
+
+void Machine::servicePoint() {
+  endRunIfQuitRequested();
+  host().poll(*this);
+  endRunIfQuitRequested();
+}
+
+void Machine::endRunIfQuitRequested() {
+  if (shared_.quitRequested.load() && !ending_) endRun(0, "");
+}
+
+void Machine::attachHost(HostInterface* host) {
+  host_ = host;
+  if (!host_) return;
+  // DOS reads the battery clock once at boot; from then on the tick count is the time.
+  if (const auto now = host_->readRealTimeClock(*this))
+    dos::setTime({now->hours, now->minutes, now->seconds, 0});
+}
+
+HostInterface& Machine::host() {
+  if (!host_) {
+    std::fputs("the machine has no host\n", stderr);
+    std::abort();
+  }
+  return *host_;
+}
+
+void Machine::endRun(int exitCode, std::string_view message) {
+  if (!ending_) {
+    ending_ = true;
+    shared_.runEndCode.store(exitCode);
+    if (teardown_) teardown_();
+    dos::removeLeftoverFiles();
+    if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+  }
+  if (exitHandler_) exitHandler_(exitCode);
+  std::exit(exitCode);
+}
+
+Machine& active() {
+  if (!activeMachine) {
+    std::fputs("no machine is running\n", stderr);
+    std::abort();
+  }
+  return *activeMachine;
+}
+
+void setActive(Machine* machine) { activeMachine = machine; }
+
+}  // namespace machine

@@ -1,0 +1,106 @@
+#pragma once
+// The emulated PC that both programs run on. Its devices are what the programs reach:
+// video memory, keyboard, timer, ports, interrupt vectors, memory and DOS. Time moves
+// and the host is served only at service points (keyboard calls, delays, waits).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/machine/dos_state.h"
+#include "platform/machine/host_interface.h"
+#include "platform/machine/interrupts.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/memory.h"
+#include "platform/machine/ports.h"
+#include "platform/machine/shared_state.h"
+#include "platform/machine/video.h"
+
+namespace machine {
+
+class Machine {
+ public:
+  // A machine of its own, or one on state shared with a parent program.
+  Machine();
+  Machine(SharedState& shared, int sharedDescriptor);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Video& video() { return video_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Ports& ports() { return ports_; }
+  Memory& memory() { return memory_; }
+  DosState& dos() { return dos_; }
+  SharedState& shared() { return shared_; }
+  // The descriptor a child program maps the shared state from.
+  int sharedDescriptor() const { return sharedDescriptor_; }
+
+  std::uint8_t in(std::uint16_t port) const { return ports_.in(port); }
+  void out(std::uint16_t port, std::uint8_t value) { ports_.out(port, value); }
+
+  const InterruptVector& vector(std::uint8_t number) const { return vectors_[number]; }
+  void setVector(std::uint8_t number, const InterruptVector& vector) { vectors_[number] = vector; }
+  // A software interrupt: calls the routine the vector points at, if any.
+  void interrupt(std::uint8_t number, Registers& registers);
+
+  // Time, in timer input clocks since the run began.
+  std::uint64_t clock() const { return shared_.clock.load(std::memory_order_acquire); }
+  std::uint64_t nextInterruptClock() const { return nextInterruptClock_; }
+  // Serves every timer interrupt due up to the given clock and moves the clock there.
+  // Returns how many were served.
+  std::uint64_t runTimerUntil(std::uint64_t clock);
+  std::uint64_t interruptsServed() const { return interruptsServed_; }
+
+  // Halts until the next hardware interrupt has been served.
+  void waitForInterrupt();
+  // Lets the host pump its events and present the screen, without waiting.
+  void servicePoint();
+  // The window was closed or Ctrl+C pressed, here or in the parent's or child's program:
+  // the run ends through the program's teardown with exit code 0.
+  void endRunIfQuitRequested();
+
+  // The BIOS count of 18.2 Hz ticks since midnight, which DOS's time of day is read from.
+  std::uint32_t biosTickCount() const { return biosTickCount_; }
+  void setBiosTickCount(std::uint32_t ticks) { biosTickCount_ = ticks; }
+
+  HostInterface& host();
+  void attachHost(HostInterface* host);
+
+  // The program's teardown, run when the run ends from outside it (window closed, Ctrl+C,
+  // key script exhausted).
+  void setTeardown(std::function<void()> teardown) { teardown_ = std::move(teardown); }
+  // Ends the run from outside the program: its teardown, no temporary file left, the
+  // message on standard error, then the exit code.
+  [[noreturn]] void endRun(int exitCode, std::string_view message);
+  // Tests replace the process exit at the end of endRun; the handler must not return.
+  void setExitHandler(std::function<void(int)> handler) { exitHandler_ = std::move(handler); }
+  bool runEnding() const { return ending_; }
+
+ private:
+  void resetDevices();
+  static void biosTimerRoutine(void* context, Registers& registers);
+
+  std::unique_ptr<SharedMapping> ownMapping_;
+  SharedState& shared_;
+  int sharedDescriptor_;
+  Video video_;
+  Keyboard keyboard_;
+  Ports ports_;
+  Memory memory_;
+  DosState dos_;
+  VectorTable vectors_{};
+  std::uint64_t nextInterruptClock_ = 0;
+  std::uint64_t interruptsServed_ = 0;
+  std::uint32_t biosTickCount_ = 0;
+  HostInterface* host_ = nullptr;
+  std::function<void()> teardown_;
+  std::function<void(int)> exitHandler_;
+  bool ending_ = false;
+};
+
+// The machine the running program stands on.
+Machine& active();
+void setActive(Machine* machine);
+
+}  // namespace machine

@@ -1,0 +1,50 @@
+#include "platform/machine/shared_state.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <new>
+
+namespace machine {
+namespace {
+
+SharedState* mapState(int descriptor) {
+  void* address = mmap(nullptr, sizeof(SharedState), PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
+  return address == MAP_FAILED ? nullptr : static_cast<SharedState*>(address);
+}
+
+}  // namespace
+
+std::unique_ptr<SharedMapping> SharedMapping::create() {
+  // Not close-on-exec: the child program inherits it.
+  const int descriptor = memfd_create("tev-machine", 0);
+  if (descriptor < 0) return nullptr;
+  if (ftruncate(descriptor, sizeof(SharedState)) != 0) {
+    close(descriptor);
+    return nullptr;
+  }
+  SharedState* state = mapState(descriptor);
+  if (!state) {
+    close(descriptor);
+    return nullptr;
+  }
+  new (state) SharedState{};
+  state->video.mode = VideoMode::Text;
+  state->script.exhaustedSinceClock = kNever;
+  state->runEndCode.store(-1);
+  return std::unique_ptr<SharedMapping>(new SharedMapping(descriptor, state));
+}
+
+std::unique_ptr<SharedMapping> SharedMapping::attach(int descriptor) {
+  SharedState* state = mapState(descriptor);
+  if (!state) return nullptr;
+  return std::unique_ptr<SharedMapping>(new SharedMapping(descriptor, state));
+}
+
+SharedMapping::~SharedMapping() {
+  munmap(state_, sizeof(SharedState));
+  close(descriptor_);
+}
+
+}  // namespace machine

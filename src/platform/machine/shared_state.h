@@ -1,0 +1,51 @@
+#pragma once
+// The part of the machine that a parent program and the child it starts share, as the
+// two programs shared one PC: video memory, the keyboard buffer, the clock, the place in
+// a headless key script, and how the run ends. Plain data in one shared mapping.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "platform/machine/keyboard.h"
+#include "platform/machine/video.h"
+
+namespace machine {
+
+inline constexpr std::uint64_t kNever = ~std::uint64_t{0};
+
+struct ScriptProgress {
+  std::uint32_t nextItem;
+  std::uint64_t anchorClock;          // when the last item was used
+  std::uint64_t exhaustedSinceClock;  // kNever while items remain
+};
+
+struct SharedState {
+  VideoState video;
+  KeyboardBufferState keyboard;
+  std::atomic<std::uint64_t> clock;  // timer input clocks since the run began
+  ScriptProgress script;
+  std::atomic<std::int32_t> quitRequested;  // the user closed the window or pressed Ctrl+C
+  std::atomic<std::int32_t> runEndCode;     // -1 while the run goes on
+};
+
+// A SharedState in memory that a child process can map: created anew, or attached
+// from the descriptor that the parent handed down.
+class SharedMapping {
+ public:
+  static std::unique_ptr<SharedMapping> create();
+  static std::unique_ptr<SharedMapping> attach(int descriptor);
+  ~SharedMapping();
+  SharedMapping(const SharedMapping&) = delete;
+  SharedMapping& operator=(const SharedMapping&) = delete;
+
+  SharedState& state() { return *state_; }
+  int descriptor() const { return descriptor_; }
+
+ private:
+  SharedMapping(int descriptor, SharedState* state) : descriptor_(descriptor), state_(state) {}
+  int descriptor_;
+  SharedState* state_;
+};
+
+}  // namespace machine

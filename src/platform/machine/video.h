@@ -1,0 +1,68 @@
+#pragma once
+// Video memory of the EGA adapter in its 640 x 350 16-colour mode: two pages of palette
+// indices, one byte a pixel. Page 0 is what the host shows.
+
+#include <array>
+#include <cstdint>
+
+namespace machine {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 350;
+inline constexpr int kPageCount = 2;
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+
+// The adapter's default palette, which neither program changes.
+inline constexpr std::array<Rgb, 16> kEgaPalette = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+enum class VideoMode : std::uint8_t { Text = 0, Graphics = 1 };
+
+// How the graphics controller combines a written colour with video memory (register 3, bits 3-4).
+enum class WriteFunction : std::uint8_t { Replace = 0, And = 1, Or = 2, Xor = 3 };
+
+using Page = std::uint8_t[kScreenHeight][kScreenWidth];
+
+// Plain data, so that it can live in memory shared with a child program.
+struct VideoState {
+  Page pages[kPageCount];
+  VideoMode mode;
+  std::uint8_t graphicsControllerIndex;
+  std::uint8_t graphicsControllerRegisters[9];
+};
+
+class Video {
+ public:
+  explicit Video(VideoState& state) : state_(state) {}
+
+  VideoMode mode() const { return state_.mode; }
+  // A BIOS mode set: both pages cleared, graphics controller back to its defaults.
+  void setMode(VideoMode mode);
+
+  Page& page(int index) { return state_.pages[index & 1]; }
+  const Page& page(int index) const { return state_.pages[index & 1]; }
+
+  static bool onScreen(int x, int y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }
+
+  // A pixel written the way the adapter's graphics controller would combine it;
+  // off-screen pixels are ignored. Used by the layers that write video memory directly.
+  void writePixel(int pageIndex, int x, int y, std::uint8_t colour);
+
+  std::uint8_t graphicsControllerIndex() const { return state_.graphicsControllerIndex; }
+  void setGraphicsControllerIndex(std::uint8_t index) { state_.graphicsControllerIndex = index; }
+  std::uint8_t graphicsControllerRegister(std::uint8_t index) const;
+  void setGraphicsControllerRegister(std::uint8_t index, std::uint8_t value);
+  WriteFunction writeFunction() const;
+
+ private:
+  VideoState& state_;
+};
+
+}  // namespace machine

@@ -1,0 +1,42 @@
+#pragma once
+// The picture toolkit both programs show and save pictures through: PCX files, image
+// libraries, pictures in memory, off-screen picture buffers and screen snapshots. Every
+// operation returns a result that is not negative on success; each error is found before
+// anything is drawn or written. Pictures are clipped to the page.
+
+namespace pcx {
+
+namespace result {
+inline constexpr int Ok = 0;
+inline constexpr int CannotOpen = -1;      // the file cannot be opened or created
+inline constexpr int BadBufferSize = -2;
+inline constexpr int ReadError = -3;
+inline constexpr int NotPcx = -5;          // first byte not 0Ah
+inline constexpr int NoDisplayType = -6;
+inline constexpr int NotLibrary = -12;
+inline constexpr int BadLibraryEntry = -13;
+inline constexpr int NotInLibrary = -14;
+inline constexpr int BufferNoMemory = -22;      // -22 to -26: the picture buffer's memory
+inline constexpr int BufferBadKind = -23;
+inline constexpr int BufferBadHandle = -24;
+inline constexpr int BufferFreeFailed = -25;
+inline constexpr int BufferTooLarge = -26;
+}  // namespace result
+
+inline constexpr int kEga640x350 = 5;  // the display type both programs select
+
+int selectDisplayType(int type);
+int setImageWorkBuffer(void* buffer, unsigned size);
+int showImageFile(const char* file, int x, int y, int page);
+int showLibraryImage(const char* library, const char* image, int x, int y, int page);
+int showImageData(const void* data, unsigned length, int x, int y, int page);
+int saveScreenImage(const char* file, int x1, int y1, int x2, int y2, int page);
+// kind 1 conventional memory, 0 expanded memory.
+int createImageBuffer(int kind, int* handle, int type, int width, int height);
+int loadLibraryImageToBuffer(const char* library, const char* image, int handle);
+// Copies buffer pixels from (sx, sy) onward into the screen rectangle (x1, y1)-(x2, y2);
+// x counts in bytes of 8 pixels: a row starts at byte x1 div 8, (x2 - x1 + 1) div 8 bytes long.
+int showImageBufferRegion(int handle, int sx, int sy, int x1, int y1, int x2, int y2, int page);
+int freeImageBuffer(int handle);
+
+}  // namespace pcx
