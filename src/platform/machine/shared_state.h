@@ -24,6 +24,9 @@ struct SharedState {
   VideoState video;
   KeyboardBufferState keyboard;
   std::atomic<std::uint64_t> clock;  // timer input clocks since the run began
+  // Under a real-time host: the monotonic time in nanoseconds at which clock 0 was, so
+  // that a child's host keeps the parent's time.
+  std::atomic<std::int64_t> realTimeOriginNs;
   ScriptProgress script;
   std::atomic<std::int32_t> quitRequested;  // the user closed the window or pressed Ctrl+C
   std::atomic<std::int32_t> runEndCode;     // -1 while the run goes on
