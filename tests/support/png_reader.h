@@ -1,0 +1,21 @@
+#pragma once
+// Reads a screenshot back as palette indices, for checking pixels of a whole program's run.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace support {
+
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> indices;  // row by row
+  std::uint8_t at(int x, int y) const { return indices[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// An indexed PNG as the headless host writes it; nothing when it cannot be read.
+std::optional<Screenshot> readScreenshot(const std::string& path);
+
+}  // namespace support
