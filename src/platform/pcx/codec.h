@@ -18,6 +18,7 @@ struct Image {
 // The picture of a complete PCX file, or a negative toolkit result (result::NotPcx,
 // result::ReadError for a damaged or truncated file). Never reads outside `file`.
 int decode(std::span<const std::uint8_t> file, Image& image);
+// A version 5 file of 4 planes of 1 bit with the EGA palette; width and height 1 to 65535.
 std::vector<std::uint8_t> encode(const Image& image);
 
 }  // namespace pcx

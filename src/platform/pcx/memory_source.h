@@ -1,0 +1,31 @@
+#pragma once
+// The bytes of a picture held in memory, as a source for the picture reader.
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+#include "platform/pcx/format.h"
+
+namespace pcx {
+
+class MemorySource {
+ public:
+  // Reading starts after the header.
+  explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes), position_(kHeaderSize) {}
+  void restart() { position_ = kHeaderSize; }
+  int next() { return position_ < bytes_.size() ? bytes_[position_++] : -1; }
+  bool readPaletteAtEnd(std::uint8_t* rgb) const {
+    if (bytes_.size() < kHeaderSize + kPaletteTrailerSize) return false;
+    const std::size_t mark = bytes_.size() - kPaletteTrailerSize;
+    if (bytes_[mark] != kPaletteTrailerMark) return false;
+    std::memcpy(rgb, bytes_.data() + mark + 1, kPaletteTrailerSize - 1);
+    return true;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t position_;
+};
+
+}  // namespace pcx
