@@ -6,6 +6,10 @@ namespace machine {
 
 void Video::setMode(VideoMode mode) {
   std::memset(state_.pages, 0, sizeof state_.pages);
+  setModeKeepingMemory(mode);
+}
+
+void Video::setModeKeepingMemory(VideoMode mode) {
   std::memset(state_.graphicsControllerRegisters, 0, sizeof state_.graphicsControllerRegisters);
   state_.graphicsControllerRegisters[8] = 0xFF;  // bit mask: every pixel
   state_.graphicsControllerIndex = 0;

@@ -45,6 +45,8 @@ class Video {
   VideoMode mode() const { return state_.mode; }
   // A BIOS mode set: both pages cleared, graphics controller back to its defaults.
   void setMode(VideoMode mode);
+  // A BIOS mode set with bit 7 of the mode number set: video memory keeps its pixels.
+  void setModeKeepingMemory(VideoMode mode);
 
   Page& page(int index) { return state_.pages[index & 1]; }
   const Page& page(int index) const { return state_.pages[index & 1]; }
