@@ -29,6 +29,7 @@ int decode(std::span<const std::uint8_t> file, Image& image) {
   // 8-bit colours come after the data: those pixels are mapped once it has been read.
   const bool indexed8 = header.form == Form::Indexed8;
   MemorySource source(file);
+  source.restart();
   const int status = readRows(source, header, colours, !header.sixteenColour() && !indexed8, columns, 0,
                               header.height, work, [&](int row, const std::uint8_t* indices) {
                                 std::memcpy(pixels.data() + static_cast<std::size_t>(row) * width, indices, width);
@@ -48,12 +49,18 @@ std::vector<std::uint8_t> encode(const Image& image) {
   const int bytesPerLine = evenBytesPerLine(image.width);
   const auto header = sixteenColourHeader(image.width, image.height, bytesPerLine);
   std::vector<std::uint8_t> file(header.begin(), header.end());
-  std::vector<std::uint8_t> line(static_cast<std::size_t>(bytesPerLine));
-  std::vector<std::uint8_t> encoded(maxEncodedRow(bytesPerLine));
+  const auto width = static_cast<std::size_t>(image.width);
   for (int row = 0; row < image.height; ++row) {
-    const std::size_t length = encodeRow(image.pixels.data() + static_cast<std::size_t>(row) * image.width,
-                                         image.width, bytesPerLine, line.data(), encoded.data());
-    file.insert(file.end(), encoded.begin(), encoded.begin() + static_cast<std::ptrdiff_t>(length));
+    const std::uint8_t* pixels = image.pixels.data() + static_cast<std::size_t>(row) * width;
+    encodeRow(
+        bytesPerLine,
+        [&](int i) {
+          std::uint64_t eight = 0;
+          const auto first = static_cast<std::size_t>(8 * i);
+          if (first < width) std::memcpy(&eight, pixels + first, std::min<std::size_t>(8, width - first));
+          return eight;
+        },
+        [&](std::uint8_t byte) { file.push_back(byte); });
   }
   return file;
 }

@@ -11,9 +11,12 @@ namespace pcx {
 
 class MemorySource {
  public:
-  // Reading starts after the header.
-  explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes), position_(kHeaderSize) {}
-  void restart() { position_ = kHeaderSize; }
+  explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  // Back to the first byte after the header.
+  bool restart() {
+    position_ = kHeaderSize;
+    return true;
+  }
   int next() { return position_ < bytes_.size() ? bytes_[position_++] : -1; }
   bool readPaletteAtEnd(std::uint8_t* rgb) const {
     if (bytes_.size() < kHeaderSize + kPaletteTrailerSize) return false;
@@ -25,7 +28,7 @@ class MemorySource {
 
  private:
   std::span<const std::uint8_t> bytes_;
-  std::size_t position_;
+  std::size_t position_ = 0;
 };
 
 }  // namespace pcx

@@ -98,16 +98,25 @@ class RowReader {
   std::uint8_t runValue_ = 0;
 };
 
-// Reads every scan line of a picture whose header has been read from `source`. Rows
-// [firstRow, endRow) are handed to `sink(row, indices)` with the pixels of `columns`;
-// the rest are decoded and dropped. `work` holds workSize(header, columns) bytes.
+// Reads the header at the source's first byte.
+template <class Source>
+int readHeader(Source& source, Header& header) {
+  std::uint8_t bytes[kHeaderSize];
+  std::size_t count = 0;
+  for (int byte; count < kHeaderSize && (byte = source.next()) >= 0;) bytes[count++] = static_cast<std::uint8_t>(byte);
+  return parseHeader(std::span<const std::uint8_t>(bytes, count), header);
+}
+
+// Reads scan lines [0, endRow) of a picture whose header has been read from `source`.
+// Rows from firstRow on are handed to `sink(row, indices)` with the pixels of `columns`;
+// the others are decoded and dropped. `work` holds workSize(header, columns) bytes.
 template <class Source, class Sink>
 int readRows(Source& source, const Header& header, const ColourMap& colours, bool mapColours,
              const Columns& columns, int firstRow, int endRow, std::span<std::uint8_t> work, Sink&& sink) {
   RowReader<Source> reader(source, header);
   std::uint8_t* planes = work.data();
   std::uint8_t* scratch = planes + columns.bytesPerPlane() * header.planes;
-  for (int row = 0; row < header.height; ++row) {
+  for (int row = 0; row < endRow; ++row) {
     if (!reader.readRow(columns, planes)) return result::ReadError;
     if (row >= firstRow && row < endRow && columns.count() > 0) {
       sink(row, convertRow(header, colours, mapColours, columns, planes, scratch));

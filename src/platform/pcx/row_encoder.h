@@ -1,47 +1,42 @@
 #pragma once
-// Encoding one scan line of 16-colour pixels as 4 planes of 1 bit, run-length encoded.
-// Runs end at each plane's end, so every plane's line stands on its own.
+// Encoding one scan line of 16-colour pixels as 4 planes of 1 bit, run-length encoded, as
+// a stream: no line is held in memory. Runs end at each plane's end, so every plane's line
+// stands on its own.
 
 #include <cstdint>
-#include <cstring>
 
 namespace pcx {
 
-// The bytes a line of `bytesPerLine` bytes in each of the 4 planes can take at most.
-inline std::size_t maxEncodedRow(int bytesPerLine) { return 8 * static_cast<std::size_t>(bytesPerLine); }
-
-// The plane bits of 8 pixels: bit `plane` of each pixel, leftmost pixel highest.
+// The plane bits of 8 pixels (one byte each, leftmost lowest): bit `plane` of each pixel,
+// leftmost pixel highest.
 inline std::uint8_t planeByte(std::uint64_t eightPixels, int plane) {
   const std::uint64_t bits = (eightPixels >> plane) & 0x0101010101010101u;
   return static_cast<std::uint8_t>((bits * 0x8040201008040201u) >> 56);
 }
 
-// Encodes `width` pixels (palette indices, one byte each) into `out`, which holds
-// maxEncodedRow(bytesPerLine) bytes; returns the bytes written. `line` holds bytesPerLine bytes.
-inline std::size_t encodeRow(const std::uint8_t* pixels, int width, int bytesPerLine, std::uint8_t* line,
-                             std::uint8_t* out) {
-  std::size_t written = 0;
+// Encodes one line: `eightAt(i)` gives pixels 8i to 8i+7 (zero past the width), `put(byte)`
+// takes the encoded bytes.
+template <class EightAt, class Put>
+void encodeRow(int bytesPerLine, EightAt&& eightAt, Put&& put) {
   for (int plane = 0; plane < 4; ++plane) {
+    std::uint8_t value = 0;
+    int run = 0;
+    auto flush = [&] {
+      if (run > 1 || value >= 0xC0) put(static_cast<std::uint8_t>(0xC0 | run));
+      put(value);
+    };
     for (int i = 0; i < bytesPerLine; ++i) {
-      std::uint64_t eight = 0;
-      const int first = 8 * i;
-      if (first + 8 <= width) {
-        std::memcpy(&eight, pixels + first, 8);
-      } else if (first < width) {
-        std::memcpy(&eight, pixels + first, static_cast<std::size_t>(width - first));
+      const std::uint8_t byte = planeByte(eightAt(i), plane);
+      if (run > 0 && byte == value && run < 63) {
+        ++run;
+        continue;
       }
-      line[i] = planeByte(eight, plane);
+      if (run > 0) flush();
+      value = byte;
+      run = 1;
     }
-    for (int i = 0; i < bytesPerLine;) {
-      const std::uint8_t value = line[i];
-      int run = 1;
-      while (i + run < bytesPerLine && run < 63 && line[i + run] == value) ++run;
-      if (run > 1 || value >= 0xC0) out[written++] = static_cast<std::uint8_t>(0xC0 | run);
-      out[written++] = value;
-      i += run;
-    }
+    if (run > 0) flush();
   }
-  return written;
 }
 
 }  // namespace pcx

@@ -1,0 +1,54 @@
+// Pictures drawn on a page: from a file, from an image library, from memory.
+#include <span>
+
+#include "platform/machine/video.h"
+#include "platform/pcx/file_source.h"
+#include "platform/pcx/library_access.h"
+#include "platform/pcx/memory_source.h"
+#include "platform/pcx/place_picture.h"
+#include "platform/pcx/screen.h"
+#include "platform/pcx/toolkit.h"
+
+namespace pcx {
+
+namespace {
+
+template <class Source>
+int drawPicture(Source& source, int x, int y, int page) {
+  return placePicture(source, x, y, machine::kScreenWidth, machine::kScreenHeight,
+                      [page](int left, int row, const std::uint8_t* indices, int count) {
+                        drawRun(page, left, row, indices, count);
+                      });
+}
+
+int drawFrom(dos::Handle file, bool wholeFile, int x, int y, int page) {
+  FileSource source(file, wholeFile);
+  const int status = drawPicture(source, x, y, page);
+  dos::close(file);
+  return status;
+}
+
+}  // namespace
+
+int showImageFile(const char* file, int x, int y, int page) {
+  if (!displayTypeSelected()) return result::NoDisplayType;
+  const dos::Handle handle = file ? dos::open(file) : -1;
+  if (handle < 0) return result::CannotOpen;
+  return drawFrom(handle, true, x, y, page);
+}
+
+int showLibraryImage(const char* library, const char* image, int x, int y, int page) {
+  if (!displayTypeSelected()) return result::NoDisplayType;
+  dos::Handle handle = -1;
+  if (const int status = openLibraryImage(library, image, handle); status < 0) return status;
+  return drawFrom(handle, false, x, y, page);
+}
+
+int showImageData(const void* data, unsigned length, int x, int y, int page) {
+  if (!displayTypeSelected()) return result::NoDisplayType;
+  if (data == nullptr) return result::ReadError;
+  MemorySource source(std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data), length));
+  return drawPicture(source, x, y, page);
+}
+
+}  // namespace pcx

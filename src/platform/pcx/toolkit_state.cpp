@@ -1,0 +1,44 @@
+#include "platform/pcx/toolkit_state.h"
+
+#include "platform/machine/video.h"
+#include "platform/pcx/toolkit.h"
+
+namespace pcx {
+
+namespace {
+
+int displayType = -1;
+std::uint8_t ownWorkBuffer[kOwnWorkBufferSize];
+std::span<std::uint8_t> givenWorkBuffer;
+// Eight bits a pixel in four planes, the converted pixels and a word of slack.
+std::uint8_t rowWorkMemory[machine::kScreenWidth * 5 + 16];
+
+}  // namespace
+
+bool validDisplayType(int type) { return type >= 0 && type <= kMaxDisplayType; }
+bool displayTypeSelected() { return validDisplayType(displayType); }
+
+std::span<std::uint8_t> workBuffer() {
+  return givenWorkBuffer.empty() ? std::span<std::uint8_t>(ownWorkBuffer) : givenWorkBuffer;
+}
+
+std::span<std::uint8_t> rowWork() { return rowWorkMemory; }
+
+int selectDisplayType(int type) {
+  // After a type that is not one, no display type is selected. Every valid type draws into
+  // the EGA pages: the only adapter this machine has.
+  displayType = type;
+  return validDisplayType(type) ? result::Ok : result::NoDisplayType;
+}
+
+int setImageWorkBuffer(void* buffer, unsigned size) {
+  if (size == 0) {
+    givenWorkBuffer = {};
+    return result::Ok;
+  }
+  if (buffer == nullptr || size < kMinWorkBufferSize) return result::BadBufferSize;
+  givenWorkBuffer = std::span<std::uint8_t>(static_cast<std::uint8_t*>(buffer), size - kWorkBufferHeldBack);
+  return result::Ok;
+}
+
+}  // namespace pcx

@@ -1,0 +1,24 @@
+#pragma once
+// What the toolkit keeps between operations: the display type and the buffer files are
+// read through. The state is the running program's, as the toolkit's data was.
+
+#include <cstdint>
+#include <span>
+
+namespace pcx {
+
+inline constexpr int kMaxDisplayType = 21;
+inline constexpr unsigned kOwnWorkBufferSize = 2048;
+inline constexpr unsigned kMinWorkBufferSize = 2048;
+inline constexpr unsigned kWorkBufferHeldBack = 10;
+
+bool displayTypeSelected();
+bool validDisplayType(int type);
+
+// The part of the work buffer that files are read through.
+std::span<std::uint8_t> workBuffer();
+
+// Memory for decoding the visible part of one scan line (at most a page's width).
+std::span<std::uint8_t> rowWork();
+
+}  // namespace pcx
