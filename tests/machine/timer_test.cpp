@@ -42,3 +42,22 @@ TEST(Timer, WaitForInterruptServesOneTickAndMovesTimeToIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Timer, CountAfterAControlWordStartsANewPeriodAtOnce) {
+  support::HeadlessMachine m;
+  auto& machine = m.machine();
+  machine.waitForInterrupt();
+  machine.out(0x43, 0x16);
+  machine.out(0x40, 100);
+  EXPECT_EQ(machine.nextInterruptClock(), machine.clock() + 100);
+  // A count written alone waits for the running period to end.
+  machine.out(0x40, 200);
+  const std::uint64_t due = machine.nextInterruptClock();
+  EXPECT_EQ(due, machine.clock() + 100);
+  machine.waitForInterrupt();
+  EXPECT_EQ(machine.nextInterruptClock(), due + 200);
+}
+
+}  // namespace

@@ -65,18 +65,22 @@ void Machine::interrupt(std::uint8_t number, Registers& registers) {
 std::uint64_t Machine::runTimerUntil(std::uint64_t target) {
   std::uint64_t served = 0;
   while (nextInterruptClock_ <= target) {
-    shared_.clock.store(nextInterruptClock_, std::memory_order_release);
+    const std::uint64_t due = nextInterruptClock_;
+    shared_.clock.store(due, std::memory_order_release);
     if ((ports_.picMask() & 0x01) == 0) {
       Registers registers;
       interrupt(vector::Timer, registers);
       ++served;
     }
-    nextInterruptClock_ += ports_.pit().interruptPeriod();
+    // A handler that programmed channel 0 anew has set the next interrupt itself.
+    if (nextInterruptClock_ == due) nextInterruptClock_ += ports_.pit().interruptPeriod();
   }
   if (target > clock()) shared_.clock.store(target, std::memory_order_release);
   interruptsServed_ += served;
   return served;
 }
+
+void Machine::restartTimerPeriod() { nextInterruptClock_ = clock() + ports_.pit().interruptPeriod(); }
 
 void Machine::waitForInterrupt() {
   endRunIfQuitRequested();

@@ -51,6 +51,8 @@ class Machine {
   // Returns how many were served.
   std::uint64_t runTimerUntil(std::uint64_t clock);
   std::uint64_t interruptsServed() const { return interruptsServed_; }
+  // Channel 0 was programmed anew: its next interrupt comes one full period from now.
+  void restartTimerPeriod();
 
   // Halts until the next hardware interrupt has been served.
   void waitForInterrupt();

@@ -22,19 +22,25 @@ void Ports::out(std::uint16_t number, std::uint8_t value) {
   switch (number) {
     case port::PicCommand:
       if (value == 0x20) ++endOfInterruptCount_;
-      return;
+      break;
     case port::PicMask:
       picMask_ = value;
       machine_.keyboard().deliverHeldKeys();
       return;
     case port::PitCounter0:
-      pit_.writeCounter(0, value);
+      // The first count after a control word starts a new period at once, as on the PIT;
+      // a count written alone takes effect when the running period ends.
+      if (pit_.writeCounter(0, value) && channel0Programmed_) {
+        channel0Programmed_ = false;
+        machine_.restartTimerPeriod();
+      }
       break;
     case port::PitCounter2:
       pit_.writeCounter(2, value);
       break;
     case port::PitControl:
       pit_.writeControl(value);
+      if (value >> 6 == 0 && (value >> 4 & 3) != 0) channel0Programmed_ = true;
       break;
     case port::SpeakerControl:
       speakerControl_ = value;

@@ -19,8 +19,9 @@ inline constexpr std::uint16_t SpeakerControl = 0x61, PrinterData = 0x378;
 inline constexpr std::uint16_t GraphicsIndex = 0x3CE, GraphicsData = 0x3CF;
 }  // namespace port
 
-// Told of every write to the timer, speaker and printer ports, with the timer clock at
-// which it happened: the sound synthesis listens here.
+// Told of every write to the interrupt controller's command port (each tick ends with one),
+// the timer, speaker and printer ports, with the timer clock at which it happened: the
+// sound synthesis listens here.
 using PortWriteObserver = std::function<void(std::uint16_t port, std::uint8_t value, std::uint64_t clock)>;
 
 class Ports {
@@ -45,6 +46,7 @@ class Ports {
   std::uint8_t speakerControl_ = 0x00;
   std::uint8_t printerData_ = 0x00;
   int endOfInterruptCount_ = 0;
+  bool channel0Programmed_ = false;  // a control word for channel 0 awaits its count
   PortWriteObserver observer_;
 };
 
