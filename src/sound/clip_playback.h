@@ -1,0 +1,46 @@
+#pragma once
+// Recorded sound of an incident. Its sound index ("NAME.snd") names, for some records, a
+// clip file of raw unsigned 8-bit samples in the incident's clip directory ("NAMEs", the
+// first 7 characters of the name and "s"). Each record shown starts its clip through the
+// sound driver on the chosen device, once the previous clip has played to its end.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace sound {
+
+inline constexpr std::size_t kClipBufferBytes = 64000;
+inline constexpr int kSoundEntryCapacity = 100;  // entries beyond these are not read
+inline constexpr std::size_t kSoundEntryBytes = 16;
+
+// `outputDevice` values: the request code of the play request.
+inline constexpr std::uint8_t kSpeaker = 0, kConverter = 5;
+
+// The sound settings, for the whole run.
+extern std::uint8_t soundOn;       // not 0: clips play; initially 1
+extern std::uint8_t outputDevice;  // kSpeaker ("Динамик") or kConverter ("Колонка"); initially kSpeaker
+
+// What the wait for the previous clip calls between its polls of the driver: the replay's
+// hot keys.
+using HotKeyPoll = void (*)();
+void setHotKeyPoll(HotKeyPoll poll);
+
+// Start-up, once: the clip buffer and the index table. Without them no index is loaded.
+void allocSoundBuffers();
+// Each time an incident is opened: forget the old index, then read the new one. The path
+// may carry a drive, directories and an extension; the index and clip directory are
+// looked for in the current directory.
+void resetSoundIndex();
+void loadSoundIndex(std::string_view incidentPath);
+// For each record the replay shows (0 for the first record): starts its clip, the first
+// index entry for it, after the previous clip has ended. Every failure is silent.
+void playRecordClip(int recordIndex);
+// A pause of `units` times 100 timer clocks, measured by the driver.
+void soundDelay(std::uint16_t units);
+
+// The driver's rate byte for an index entry's rate word: the sample rate becomes
+// 1 193 182 / (byte + 100) Hz. Words above 9359 are given the slowest rate.
+std::uint8_t rateByte(std::uint16_t rateWord);
+
+}  // namespace sound

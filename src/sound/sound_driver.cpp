@@ -1,0 +1,146 @@
+#include "sound/sound_driver.h"
+
+#include <algorithm>
+
+#include "platform/machine/dos.h"
+#include "platform/machine/machine.h"
+
+namespace sound {
+namespace {
+
+namespace port = machine::port;
+using machine::Registers;
+
+// PIT control words.
+constexpr std::uint8_t kChannel0LowByteSquare = 0x16;
+constexpr std::uint8_t kChannel0WordSquare = 0x36;
+constexpr std::uint8_t kChannel2LowByteOneShot = 0x90;
+constexpr std::uint8_t kChannel2WordSquare = 0xB6;
+constexpr std::uint8_t kSpeakerGateAndData = 0x03;
+constexpr std::uint8_t kEndOfInterrupt = 0x20;
+
+void tickHandler(void* context, Registers&) {
+  auto& driver = *static_cast<SoundDriver*>(context);
+  machine::Machine& machine = machine::active();
+  if (driver.state == kPlaying) {
+    const auto offset = static_cast<std::uint16_t>(driver.clipOffset + driver.position);
+    const std::uint8_t sample = *machine.memory().at(machine::FarPointer{driver.clipSegment, offset});
+    if (driver.device == kConverterDevice)
+      machine.out(port::PrinterData, sample);
+    else
+      machine.out(port::PitCounter2, pulseWidthTable[sample]);  // channel 2 drops its output for that long
+    if (++driver.position >= driver.clipLength) {
+      driver.position = 0;
+      if (--driver.repeatsLeft == 0) driver.state = kIdle;
+    }
+  }
+  if (driver.delayCount != 0) --driver.delayCount;
+  machine.out(port::PicCommand, kEndOfInterrupt);
+}
+
+void hookTimer(SoundDriver& driver, machine::Machine& machine) {
+  machine.setVector(machine::vector::Timer, {&tickHandler, &driver, nullptr});
+}
+
+// The speaker connected to channel 2 in one-shot mode, and ticks every 100 clocks.
+void startFastTicks(machine::Machine& machine) {
+  machine.out(port::SpeakerControl, machine.in(port::SpeakerControl) | kSpeakerGateAndData);
+  machine.out(port::PitControl, kChannel2LowByteOneShot);
+  machine.out(port::PitCounter2, 0xFF);
+  machine.out(port::PitControl, kChannel0LowByteSquare);
+  machine.out(port::PitCounter0, kFastDivisor);
+}
+
+// Channel 0 back at the BIOS's 18.2 ticks a second.
+void startBiosTicks(machine::Machine& machine) {
+  machine.out(port::PitControl, kChannel0WordSquare);
+  machine.out(port::PitCounter0, 0xFF);
+  machine.out(port::PitCounter0, 0xFF);
+  machine.out(port::PitControl, kChannel2WordSquare);
+}
+
+void play(SoundDriver& driver, Registers& registers, std::uint8_t device) {
+  registers.setAh(0);
+  driver.device = device;
+  if (driver.disabled == 0xFF) return;
+  driver.state = kIdle;
+  if (registers.cx == 0 || registers.bx == 0) return;
+  driver.divisor = static_cast<std::uint8_t>(kFastDivisor + std::min(registers.al(), kSlowestRate));
+  machine::active().out(port::PitCounter0, driver.divisor);
+  driver.repeatsLeft = registers.cx;
+  driver.clipLength = registers.bx;
+  driver.position = 0;
+  driver.clipSegment = static_cast<std::uint16_t>(registers.ds + registers.dx / 16);
+  driver.clipOffset = static_cast<std::uint16_t>(registers.dx % 16);
+  driver.state = kPlaying;
+}
+
+void delay(SoundDriver& driver, std::uint16_t units) {
+  machine::Machine& machine = machine::active();
+  if (driver.disabled == 0xFF) {
+    // Nothing counts ticks while disabled; the same time is waited by the clock instead.
+    const std::uint64_t until = machine.clock() + std::uint64_t{units} * 100;
+    while (machine.clock() < until) machine.waitForInterrupt();
+    return;
+  }
+  const auto ticks = static_cast<std::uint16_t>(std::uint32_t{units} * 100 / driver.divisor);
+  if (ticks == 0) return;
+  driver.delayCount = ticks;
+  while (driver.delayCount != 0) machine.waitForInterrupt();
+}
+
+void disable(SoundDriver& driver) {
+  machine::Machine& machine = machine::active();
+  machine.setVector(machine::vector::Timer, driver.savedTimerVector);
+  startBiosTicks(machine);
+  driver.disabled = 0xFF;
+}
+
+void enable(SoundDriver& driver) {
+  machine::Machine& machine = machine::active();
+  driver.state = kIdle;
+  driver.position = 0;
+  hookTimer(driver, machine);
+  startFastTicks(machine);
+  // The ticks are fast again, so delays are counted at their rate.
+  driver.divisor = kFastDivisor;
+  driver.disabled = 0x00;
+}
+
+void requestEntry(void* context, Registers& registers) {
+  auto& driver = *static_cast<SoundDriver*>(context);
+  switch (registers.ah()) {
+    case request::PlaySpeaker: play(driver, registers, kSpeakerDevice); return;
+    case request::PlayConverter: play(driver, registers, kConverterDevice); return;
+    case request::Status: registers.setAl(driver.state); return;
+    case request::Delay: delay(driver, registers.cx); return;
+    case request::Disable: disable(driver); return;
+    case request::Enable: enable(driver); return;
+    default: return;
+  }
+}
+
+}  // namespace
+
+void installEntry(SoundDriver& driver) {
+  machine::Machine& machine = machine::active();
+  driver.savedSoundVector = machine.vector(machine::vector::SoundDriver);
+  machine.setVector(machine::vector::SoundDriver, {&requestEntry, &driver, nullptr});
+  machine.waitForInterrupt();
+  driver.savedTimerVector = machine.vector(machine::vector::Timer);
+  hookTimer(driver, machine);
+  startFastTicks(machine);
+}
+
+void uninstallEntry(SoundDriver& driver) {
+  machine::Machine& machine = machine::active();
+  startBiosTicks(machine);
+  machine.out(port::SpeakerControl, machine.in(port::SpeakerControl) & 0xFE);
+  machine.setVector(machine::vector::Timer, driver.savedTimerVector);
+  machine.setVector(machine::vector::SoundDriver, driver.savedSoundVector);
+  // The BIOS tick count stood still while the driver was hooked.
+  if (const auto now = machine.host().readRealTimeClock(machine))
+    dos::setTime({now->hours, now->minutes, now->seconds, 0});
+}
+
+}  // namespace sound
