@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "pcx/toolkit_fixture.h"
+#include "platform/machine/dos.h"
+
+namespace {
+
+using fixture::ToolkitTest;
+namespace result = pcx::result;
+
+struct Rectangle {
+  int x1, y1, x2, y2;
+};
+
+class Snapshot : public ToolkitTest, public testing::WithParamInterface<std::tuple<int, Rectangle>> {};
+
+// Saved, painted over, shown again at its corner: the rectangle comes back pixel for pixel
+// and nothing outside it changes.
+TEST_P(Snapshot, GivesTheRectangleBack) {
+  const auto [page, r] = GetParam();
+  patternPage(page, 1);
+  patternPage(1 - page, 2);
+  Rectangle clipped{std::max(r.x1, 0), std::max(r.y1, 0), std::min(r.x2, 639), std::min(r.y2, 349)};
+  std::vector<std::uint8_t> saved;
+  for (int y = clipped.y1; y <= clipped.y2; ++y) {
+    for (int x = clipped.x1; x <= clipped.x2; ++x) saved.push_back(pixel(page, x, y));
+  }
+  ASSERT_EQ(pcx::saveScreenImage("t1mp121.t21", r.x1, r.y1, r.x2, r.y2, page), result::Ok);
+  fillPage(page, 9);
+  ASSERT_EQ(pcx::showImageFile("T1MP121.T21", r.x1, r.y1, page), result::Ok);
+  std::size_t i = 0;
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const bool inside = x >= clipped.x1 && x <= clipped.x2 && y >= clipped.y1 && y <= clipped.y2;
+      ASSERT_EQ(pixel(page, x, y), inside ? saved[i++] : 9) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(dos::remove("t1mp121.t21"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, Snapshot,
+    testing::Combine(testing::Values(0, 1),
+                     testing::Values(Rectangle{0, 0, 639, 349}, Rectangle{0, 0, 640, 350},  // the viewer's whole page
+                                     Rectangle{192, 14, 392, 98},                          // the settings box
+                                     Rectangle{72, 56, 568, 280}, Rectangle{3, 5, 3, 5}, Rectangle{101, 7, 109, 8},
+                                     Rectangle{-7, -2, 20, 11}, Rectangle{630, 340, 700, 400})));
+
+TEST_F(ToolkitTest, SnapshotCornersMayComeInEitherOrder) {
+  patternPage(0, 4);
+  const std::uint8_t corner = pixel(0, 10, 20);
+  ASSERT_EQ(pcx::saveScreenImage("menu.tmp", 50, 60, 10, 20, 0), result::Ok);
+  fillPage(0, 0);
+  ASSERT_EQ(pcx::showImageFile("menu.tmp", 10, 20, 0), result::Ok);
+  EXPECT_EQ(pixel(0, 10, 20), corner);
+  pcx::Image image;
+  const auto path = dos::resolve("menu.tmp");
+  ASSERT_TRUE(path);
+  std::ifstream in(*path, std::ios::binary);
+  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(pcx::decode(file, image), result::Ok);
+  EXPECT_EQ(image.width, 41);
+  EXPECT_EQ(image.height, 41);
+}
+
+TEST_F(ToolkitTest, SnapshotBeyondWhatAPictureCanHoldIsRefused) {
+  EXPECT_EQ(pcx::saveScreenImage("big.tmp", 0, 0, 70000, 10, 0), result::ReadError);
+  EXPECT_FALSE(dos::resolve("big.tmp"));
+}
+
+}  // namespace
