@@ -10,13 +10,18 @@
 namespace graphics {
 
 // initgraph's driver and mode.
+inline constexpr int DETECT = 0;
 inline constexpr int EGA = 3;
 inline constexpr int EGAHI = 1;  // 640 x 350, 16 colours, two pages
 
 // graphresult's codes.
 inline constexpr int grOk = 0;
+inline constexpr int grNoInitGraph = -1;
 inline constexpr int grNotDetected = -2;
 inline constexpr int grFileNotFound = -3;  // no driver registered and none on disk
+inline constexpr int grInvalidDriver = -4;
+inline constexpr int grInvalidMode = -10;
+inline constexpr int grError = -11;
 
 // Fill patterns.
 inline constexpr int EMPTY_FILL = 0, SOLID_FILL = 1, LINE_FILL = 2, LTSLASH_FILL = 3, SLASH_FILL = 4,
@@ -24,25 +29,26 @@ inline constexpr int EMPTY_FILL = 0, SOLID_FILL = 1, LINE_FILL = 2, LTSLASH_FILL
                      INTERLEAVE_FILL = 9, WIDE_DOT_FILL = 10, CLOSE_DOT_FILL = 11;
 // Write modes of lines and putimage operations.
 inline constexpr int COPY_PUT = 0, XOR_PUT = 1;
-inline constexpr int SOLID_LINE = 0, NORM_WIDTH = 1;
+inline constexpr int SOLID_LINE = 0, USERBIT_LINE = 4, NORM_WIDTH = 1;
 
 // The EGA/VGA driver the program carries; registered from memory, no driver file is read.
 extern const unsigned char egavgaDriver[];
 int registerfarbgidriver(const void* driver);  // the driver number, or a negative graphresult
 
 void initgraph(int* driver, int* mode, const char* path);
-int graphresult();
+int graphresult();  // the last operation's result; reading it resets it to grOk
 int getgraphmode();
 void setgraphmode(int mode);  // graphics mode again: both pages cleared, settings at their defaults
 void closegraph();            // text mode; video memory keeps its pixels
 
 void setactivepage(int page);
 int getactivepage();
-void setvisualpage(int page);
+void setvisualpage(int page);  // the host always shows page 0
 
 void setcolor(int colour);
 int getcolor();
 void setfillstyle(int pattern, int colour);
+// SOLID_LINE, or USERBIT_LINE with its 16-bit pattern (bit 15 first); one pixel wide.
 void setlinestyle(int style, unsigned pattern, int thickness);
 void setwritemode(int mode);
 

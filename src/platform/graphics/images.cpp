@@ -1,0 +1,79 @@
+// Image buffers: width and height as little-endian words, then one byte a pixel, row by row.
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/layer_state.h"
+#include "platform/machine/dos.h"
+
+namespace graphics {
+namespace {
+
+constexpr std::size_t kHeader = 4;
+constexpr long long kMaxSide = 0xFFFF;
+
+struct Extent {
+  long long width, height;
+  std::size_t bytes() const { return kHeader + static_cast<std::size_t>(width * height); }
+};
+
+Extent extentOf(int left, int top, int right, int bottom) {
+  return {std::llabs(0LL + right - left) + 1, std::llabs(0LL + bottom - top) + 1};
+}
+
+bool fits(const Extent& extent, const ImageBuffer& buffer) {
+  return buffer && extent.width <= kMaxSide && extent.height <= kMaxSide && buffer.size >= extent.bytes();
+}
+
+}  // namespace
+
+unsigned imagesize(int left, int top, int right, int bottom) {
+  const Extent extent = extentOf(left, top, right, bottom);
+  if (extent.width > kMaxSide || extent.height > kMaxSide) return 0;
+  return static_cast<unsigned>(extent.bytes());
+}
+
+ImageBuffer allocateImage(unsigned size) {
+  if (size == 0) return {};
+  auto* bytes = static_cast<std::uint8_t*>(dos::allocate(size));
+  return bytes ? ImageBuffer{bytes, size} : ImageBuffer{};
+}
+
+void releaseImage(ImageBuffer& buffer) {
+  if (buffer) dos::release(buffer.bytes);
+  buffer = {};
+}
+
+// Pixels of the rectangle that lie off the page are kept as background.
+void getimage(int left, int top, int right, int bottom, ImageBuffer buffer) {
+  const Extent extent = extentOf(left, top, right, bottom);
+  if (!fits(extent, buffer)) return;
+  const long long x0 = std::min(left, right), y0 = std::min(top, bottom);
+  buffer.bytes[0] = static_cast<std::uint8_t>(extent.width);
+  buffer.bytes[1] = static_cast<std::uint8_t>(extent.width >> 8);
+  buffer.bytes[2] = static_cast<std::uint8_t>(extent.height);
+  buffer.bytes[3] = static_cast<std::uint8_t>(extent.height >> 8);
+  const machine::Page& page = detail::drawingPage();
+  std::uint8_t* out = buffer.bytes + kHeader;
+  for (long long y = y0; y < y0 + extent.height; ++y)
+    for (long long x = x0; x < x0 + extent.width; ++x)
+      *out++ = x >= 0 && y >= 0 && x < machine::kScreenWidth && y < machine::kScreenHeight ? page[y][x]
+                                                                                          : detail::kBackground;
+}
+
+void putimage(int left, int top, ImageBuffer buffer, int op) {
+  if (!buffer || buffer.size < kHeader || (op != COPY_PUT && op != XOR_PUT)) return;
+  const Extent extent{buffer.bytes[0] | buffer.bytes[1] << 8, buffer.bytes[2] | buffer.bytes[3] << 8};
+  if (buffer.size < extent.bytes()) return;
+  const long long x1 = std::max(0LL + left, 0LL), x2 = std::min(left + extent.width, 0LL + machine::kScreenWidth);
+  const long long y1 = std::max(0LL + top, 0LL), y2 = std::min(top + extent.height, 0LL + machine::kScreenHeight);
+  machine::Page& page = detail::drawingPage();
+  for (long long y = y1; y < y2; ++y) {
+    const std::uint8_t* row = buffer.bytes + kHeader + (y - top) * extent.width;
+    for (long long x = x1; x < x2; ++x) detail::plot(page, x, y, row[x - left], op);
+  }
+}
+
+}  // namespace graphics
