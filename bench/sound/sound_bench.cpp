@@ -1,0 +1,47 @@
+// The sound driver and the synthesis behind it, at 11 932 ticks a second: what one second
+// of sound costs. `cpu_per_sound_second` is the processor time of one second of sound;
+// 10 ms of it would be 1 % of a core.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/host/headless_host.h"
+#include "platform/machine/dos.h"
+#include "platform/machine/machine.h"
+#include "sound/sound_driver.h"
+
+namespace {
+
+void playForever(machine::Machine& machine, std::uint8_t device) {
+  constexpr std::uint16_t kLength = 60000;
+  auto* clip = static_cast<std::uint8_t*>(dos::allocate(kLength));
+  for (int i = 0; i < kLength; ++i) clip[i] = static_cast<std::uint8_t>(128 + 100 * std::sin(i * 0.05));
+  const machine::FarPointer pointer = machine.memory().farPointerOf(clip);
+  machine::Registers registers;
+  registers.ax = static_cast<std::uint16_t>(device << 8);
+  registers.bx = kLength;
+  registers.cx = 0xFFFF;
+  registers.ds = pointer.segment;
+  registers.dx = pointer.offset;
+  machine.interrupt(machine::vector::SoundDriver, registers);
+}
+
+// state.range(0): -1 idle, else the play request's code (0 speaker, 5 converter).
+void SoundSecond(benchmark::State& state) {
+  machine::Machine machine;
+  host::HeadlessHost host{host::KeyScript{}};
+  machine::setActive(&machine);
+  machine.attachHost(&host);
+  sound::installSoundDriver();
+  if (state.range(0) >= 0) playForever(machine, static_cast<std::uint8_t>(state.range(0)));
+  for (auto _ : state) host.advanceMs(machine, 1000);
+  state.counters["cpu_per_sound_second"] =
+      benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  sound::removeSoundDriver();
+  machine::setActive(nullptr);
+}
+
+BENCHMARK(SoundSecond)->Arg(-1)->Arg(0)->Arg(5)->ArgName("device")->Unit(benchmark::kMillisecond);
+
+}  // namespace
