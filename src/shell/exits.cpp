@@ -1,0 +1,96 @@
+#include "shell/exits.h"
+
+#include <cstdio>
+
+#include "platform/glyphs/glyph_vectors.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/dos.h"
+#include "platform/machine/machine.h"
+#include "shell/run_state.h"
+#include "sound/sound_driver.h"
+
+namespace shell {
+namespace {
+
+constexpr const char* kSourceName = "TEV20";
+
+// Each step undoes only what start-up has done, once.
+void closeIncidentFile() {
+  if (run.incidentFile == 0) return;
+  dos::close(run.incidentFile);
+  run.incidentFile = 0;
+}
+
+void restoreGlyphs() {
+  if (!run.glyphTablesInstalled) return;
+  glyphs::restoreGlyphTables();
+  run.glyphTablesInstalled = false;
+}
+
+void leaveGraphicsMode() {
+  if (!run.graphicsOn) return;
+  graphics::closegraph();
+  run.graphicsOn = false;
+}
+
+void removeDriver() {
+  if (!run.soundDriverInstalled) return;
+  sound::removeSoundDriver();
+  run.soundDriverInstalled = false;
+}
+
+void tearDownAsUserExit() {
+  closeIncidentFile();
+  restoreGlyphs();
+  leaveGraphicsMode();
+  removeDriver();
+}
+
+[[noreturn]] void endProgram(int exitCode) {
+  std::fflush(stdout);
+  machine::Machine& machine = machine::active();
+  machine.setTeardown(nullptr);  // this exit has done its own
+  machine.endRun(exitCode, "");
+}
+
+}  // namespace
+
+void registerOutsideEnd() { machine::active().setTeardown(tearDownAsUserExit); }
+
+void exitByUser() {
+  tearDownAsUserExit();
+  endProgram(0);
+}
+
+void exitFromIncidentList() {
+  restoreGlyphs();
+  leaveGraphicsMode();
+  dos::closeAllStreams();
+  closeIncidentFile();
+  removeDriver();
+  endProgram(0);
+}
+
+void exitIncidentNotOpened() {
+  restoreGlyphs();
+  leaveGraphicsMode();
+  std::fputs(reinterpret_cast<const char*>(u8"Ошибка открытия файла\n"), stdout);
+  removeDriver();
+  endProgram(0);
+}
+
+void exitTestNotStarted() {
+  restoreGlyphs();
+  removeDriver();
+  endProgram(11);
+}
+
+void failStartUpCheck(const char* expression, int line) {
+  restoreGlyphs();
+  removeDriver();
+  std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", expression, kSourceName, line);
+  std::fputs("Abnormal program termination\n", stderr);
+  endProgram(3);
+}
+
+}  // namespace shell

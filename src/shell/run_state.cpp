@@ -1,0 +1,7 @@
+#include "shell/run_state.h"
+
+namespace shell {
+
+RunState run;
+
+}  // namespace shell

@@ -1,0 +1,101 @@
+#include "shell/start_up.h"
+
+#include <cstddef>
+#include <cstdio>
+
+#include "platform/glyphs/glyph_vectors.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/dos.h"
+#include "platform/machine/machine.h"
+#include "platform/pcx/toolkit.h"
+#include "shell/command_loop.h"
+#include "shell/exits.h"
+#include "shell/main_screen.h"
+#include "shell/run_state.h"
+#include "sound/clip_playback.h"
+#include "sound/sound_driver.h"
+#include "ui/instrument_image.h"
+
+namespace shell {
+namespace {
+
+constexpr std::uint8_t kKeyboardMasked = 0x02;  // IRQ 1 masked, every other line enabled
+constexpr std::uint8_t kAllLinesEnabled = 0x00;
+constexpr std::uint16_t kBannerPause = 35000;   // units of 100 timer clocks, about 2.9 s
+constexpr const char* kCommonLibrary = "tev.pdf";
+
+char* allocateText(std::size_t bytes, const char* expression, int line) {
+  void* text = dos::allocate(bytes);
+  if (!text) failStartUpCheck(expression, line);
+  return static_cast<char*>(text);
+}
+
+// The first title picture, then the second revealed over it from the centre outwards.
+void showTitle() {
+  pcx::showLibraryImage(kCommonLibrary, "tit_01_r.pcx", 0, 0, 0);
+  int buffer = 0;
+  if (pcx::createImageBuffer(1, &buffer, pcx::kEga640x350, 640, 350) < 0) return;
+  pcx::loadLibraryImageToBuffer(kCommonLibrary, "tit_04_r.pcx", buffer);
+  for (int s = 0; s <= 159; ++s) {
+    const int d = 2 * s;
+    const int t = 15 + s;
+    pcx::showImageBufferRegion(buffer, 320 - d, 174 - t, 320 - d, 174 - t, 324 + d, 175 + t, 0);
+  }
+  pcx::freeImageBuffer(buffer);
+}
+
+// The hidden page the dials are later put on: light backslashes in dark grey.
+void drawPageOneBackground() {
+  graphics::setactivepage(1);
+  graphics::setfillstyle(graphics::LTBKSLASH_FILL, 8);
+  graphics::bar(0, 0, 649, 349);
+  graphics::setactivepage(0);
+}
+
+}  // namespace
+
+int runReplayProgram() {
+  machine::Machine& machine = machine::active();
+  run = RunState{};
+  registerOutsideEnd();
+
+  sound::installSoundDriver();
+  run.soundDriverInstalled = true;
+  run.head.name = allocateText(13, "head.name != NULL", 1658);
+  run.head.InfoStr = allocateText(71, "head.InfoStr != NULL", 1660);
+
+  machine.out(machine::port::PicMask, kKeyboardMasked);
+  std::printf("\nTEV, version 2.00 with PC Speaker.\n");
+  std::fflush(stdout);
+  sound::soundDelay(kBannerPause);
+  machine.out(machine::port::PicMask, kAllLinesEnabled);
+
+  graphics::registerfarbgidriver(graphics::egavgaDriver);
+  int driver = graphics::EGA;
+  int mode = graphics::EGAHI;
+  graphics::initgraph(&driver, &mode, "");
+  run.graphicsOn = true;
+  pcx::selectDisplayType(pcx::kEga640x350);
+
+  ui::instrumentImage = graphics::allocateImage(ui::instrumentImageSize());
+  if (!ui::instrumentImage) failStartUpCheck("bufferok", 1672);
+  run.name = allocateText(13, "name != NULL", 1679);
+  run.incidentFile = 0;
+  machine.keyboard().discardWaiting();
+
+  machine.out(machine::port::PicMask, kKeyboardMasked);
+  showTitle();
+  glyphs::installGlyphTables();
+  run.glyphTablesInstalled = true;
+  machine.out(machine::port::PicMask, kAllLinesEnabled);
+  machine.keyboard().discardWaiting();  // keys pressed during the banner and the title
+
+  drawPageOneBackground();
+  for (char*& text : run.head.Name) text = allocateText(15, "head.Name[i] != NULL", 1707);
+  for (char*& text : run.head.str) text = allocateText(200, "(*rec).str[i] != NULL", 1711);
+
+  setUpMainScreen();
+  runCommandLoop();
+}
+
+}  // namespace shell
