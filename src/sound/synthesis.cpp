@@ -74,7 +74,9 @@ void SoundSynthesis::portWritten(std::uint16_t number, std::uint8_t value, std::
       integrateTo(clock);
       lowFrom_ = clock;
       lowUntil_ = clock + channel.period();
-      if (speakerConnected_) speaker_.noteSample(clock);
+      // A count as long as the sample period holds the output low through the tick: no
+      // sample, as when the driver primes channel 2 at install.
+      if (speakerConnected_ && channel.period() < streamPeriod_) speaker_.noteSample(clock);
       return;
     }
     case port::PrinterData:

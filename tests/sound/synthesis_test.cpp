@@ -96,11 +96,21 @@ TEST(SoundSynthesis, SquareWaveClipSoundsAtItsFundamentalOnBothDevices) {
   }
 }
 
-TEST(SoundSynthesis, ClipOfOneLevelIsSilentAtItsStartAndEnd) {
+TEST(SoundSynthesis, ClipsOfOneLevelAreSilentAtTheirStartsAndEnds) {
   for (const std::uint8_t device : {kSpeaker, kConverter})
     for (const std::uint8_t level : {0x80, 0xE0, 0x10}) {
-      const Wav wav = captureClip(device, 0, std::vector<std::uint8_t>(6000, level));
-      EXPECT_GT(wav.samples.size(), 48000u * 6 / 10);
+      // Three clips, the rate changing between them.
+      const Wav wav = capture([&](support::HeadlessMachine& m) {
+        const std::vector<std::uint8_t> samples(3000, level);
+        const machine::FarPointer clip = placeClip(m.machine(), samples);
+        for (const std::uint8_t rate : {0, 100, 100, 0}) {
+          m.advanceMs(20);
+          play(m.machine(), device, rate, clip, 3000);
+          runUntilIdle(m.machine());
+        }
+        m.advanceMs(100);
+      });
+      EXPECT_GT(wav.samples.size(), 48000u * 15 / 10);
       EXPECT_LT(peak(wav.samples), 100) << "device " << int{device} << " level " << int{level};
     }
 }
