@@ -71,8 +71,10 @@ bool readPsf2Table(std::span<const std::uint8_t> file, std::size_t at, int count
         inSequences = true;
         continue;
       }
+      const std::size_t start = pos;
       const char32_t c = text::decodeUtf8(table, pos);
-      if (c == 0xFFFD) return fail(error, "bad UTF-8 in the Unicode table");
+      // Fonts map the replacement character itself, so only a sequence other than its own is bad.
+      if (c == 0xFFFD && table.substr(start, pos - start) != u8"\uFFFD") return fail(error, "bad UTF-8 in the Unicode table");
       if (!inSequences) enter(font, c, glyph);
     }
   }
