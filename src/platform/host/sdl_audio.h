@@ -1,0 +1,43 @@
+#pragma once
+// Sound through SDL audio: mono 16-bit samples at the synthesis' rate, converted to what
+// the device plays. The device is opened at the first sound; without one the machine runs
+// silent and keeps its time, which never depended on the sound card.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace host {
+
+class SdlAudio {
+ public:
+  // Sound is queued this far ahead, so that a program drawing between two service points
+  // does not let the device run dry; and never much further, to keep the delay short.
+  static constexpr int kLeadMs = 25;
+  static constexpr int kMostQueuedMs = 80;
+
+  SdlAudio() = default;
+  ~SdlAudio();
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  void queue(std::span<const std::int16_t> samples, int sampleRate);
+
+ private:
+  bool open();
+  bool useRate(int sampleRate);
+  std::uint32_t bytesOfMs(int ms) const;
+
+  bool unavailable_ = false;
+  bool subsystemStarted_ = false;
+  SDL_AudioDeviceID device_ = 0;
+  SDL_AudioSpec spec_{};
+  SDL_AudioStream* stream_ = nullptr;
+  int streamRate_ = 0;
+  std::vector<std::uint8_t> converted_;
+  std::vector<std::uint8_t> lead_;
+};
+
+}  // namespace host

@@ -1,0 +1,116 @@
+// The host of a program that owns the window.
+#include "platform/host/sdl_host.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/host/sdl_keys.h"
+#include "platform/host/sdl_real_time.h"
+#include "platform/host/sdl_real_time_host.h"
+#include "platform/host/sdl_screen.h"
+#include "platform/machine/machine.h"
+
+namespace host {
+namespace {
+
+class SdlHost : public RealTimeHost {
+ public:
+  explicit SdlHost(std::unique_ptr<SdlScreen> screen)
+      : screen_(std::move(screen)), framePeriodNs_(1'000'000'000 / screen_->refreshRateHz()) {}
+  ~SdlHost() override {
+    screen_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+ protected:
+  void serveEvents(machine::Machine& machine, KeysGo keys) override;
+  void sleepMs(int ms) override { SDL_WaitEventTimeout(nullptr, ms); }
+
+ private:
+  void handle(const SDL_Event& event, machine::Machine& machine, const KeyTranslator::Sink& sink);
+
+  std::unique_ptr<SdlScreen> screen_;
+  std::int64_t framePeriodNs_;
+  std::int64_t nextFrameNs_ = 0;
+  KeyTranslator keys_;
+};
+
+void SdlHost::handle(const SDL_Event& event, machine::Machine& machine, const KeyTranslator::Sink& sink) {
+  switch (event.type) {
+    case SDL_QUIT:
+      machine.shared().quitRequested.store(1);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
+        screen_->redrawNeeded();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      screen_->redrawNeeded();
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)) {
+        if (!event.key.repeat) screen_->toggleFullScreen();
+        break;
+      }
+      keys_.keyDown(event.key.keysym.scancode, event.key.keysym.mod, monotonicNs(), sink);
+      break;
+    case SDL_TEXTINPUT:
+      keys_.textInput(event.text.text, sink);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::serveEvents(machine::Machine& machine, KeysGo keys) {
+  // While a child runs, its program reads the shared buffer; our own keyboard line plays no part.
+  const KeyTranslator::Sink sink = [&machine, keys](machine::KeyEntry key) {
+    if (keys == KeysGo::ToChild)
+      machine.keyboard().putInBuffer(key);
+    else
+      machine.keyboard().press(key);
+  };
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event, machine, sink);
+  const std::int64_t now = monotonicNs();
+  keys_.flushStale(now, sink);
+  if (now >= nextFrameNs_) {
+    screen_->present(machine.video());
+    nextFrameNs_ = now + framePeriodNs_;
+  }
+}
+
+const char* programName() {
+  const char* name = program_invocation_short_name;
+  return name && *name ? name : "tev";
+}
+
+}  // namespace
+
+std::unique_ptr<machine::HostInterface> createSdlHost(std::string* error) {
+  // Ctrl+C and SIGTERM are the session's to handle: they end the run through the teardown.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = SDL_GetError();
+    return nullptr;
+  }
+  // The run may end by exit() from any service point; the window is closed on the way out.
+  std::atexit(SDL_Quit);
+  auto screen = SdlScreen::open(programName(), error);
+  if (!screen) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  // Only keys, text and the window's own events matter here; the rest would only wake waits.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
+                      SDL_TEXTEDITING, SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP})
+    SDL_EventState(type, SDL_IGNORE);
+  SDL_StartTextInput();
+  return std::make_unique<SdlHost>(std::move(screen));
+}
+
+}  // namespace host

@@ -1,0 +1,171 @@
+#include "platform/host/sdl_screen.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace host {
+namespace {
+
+constexpr int kPictureWidth = 4, kPictureHeight = 3;
+constexpr int kDefaultRefreshHz = 60;
+
+int wholeTimesAtLeast(int length, int unit) { return std::max(1, (length + unit - 1) / unit); }
+
+}  // namespace
+
+PixelLookup pixelLookupFor(std::uint32_t pixelFormat) {
+  PixelLookup lookup{};
+  SDL_PixelFormat* format = SDL_AllocFormat(pixelFormat);
+  if (!format) return lookup;
+  for (std::size_t i = 0; i < lookup.size(); ++i) {
+    const machine::Rgb colour = machine::kEgaPalette[i];
+    lookup[i] = SDL_MapRGBA(format, colour.r, colour.g, colour.b, 0xFF);
+  }
+  SDL_FreeFormat(format);
+  return lookup;
+}
+
+void convertPage(const machine::Page& page, const PixelLookup& lookup, void* pixels, int pitch) {
+  auto* row = static_cast<std::uint8_t*>(pixels);
+  for (int y = 0; y < machine::kScreenHeight; ++y, row += pitch) {
+    auto* out = reinterpret_cast<std::uint32_t*>(row);
+    const std::uint8_t* in = page[y];
+    for (int x = 0; x < machine::kScreenWidth; ++x) out[x] = lookup[in[x] & 0x0F];
+  }
+}
+
+SDL_Rect pictureArea(int width, int height) {
+  SDL_Rect area{0, 0, width, height};
+  if (width * kPictureHeight > height * kPictureWidth)
+    area.w = height * kPictureWidth / kPictureHeight;
+  else
+    area.h = width * kPictureHeight / kPictureWidth;
+  area.x = (width - area.w) / 2;
+  area.y = (height - area.h) / 2;
+  return area;
+}
+
+std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, std::string* error) {
+  // The largest whole multiple of 640 x 480 that leaves a margin on the desktop.
+  SDL_Rect usable{0, 0, 1280, 1024};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  int scale = 1;
+  while (640 * (scale + 1) <= usable.w * 9 / 10 && 480 * (scale + 1) <= usable.h * 9 / 10) ++scale;
+
+  SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    *error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, 320, 240);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    *error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  std::unique_ptr<SdlScreen> screen(new SdlScreen(window, renderer));
+  if (!screen->createPageTexture(error)) return nullptr;
+  return screen;
+}
+
+SdlScreen::~SdlScreen() {
+  if (enlarged_) SDL_DestroyTexture(enlarged_);
+  if (page_) SDL_DestroyTexture(page_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+bool SdlScreen::createPageTexture(std::string* error) {
+  // The window's own format when the renderer takes it, so that nothing converts again.
+  const std::uint32_t windowFormat = SDL_GetWindowPixelFormat(window_);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && !SDL_ISPIXELFORMAT_FOURCC(windowFormat) &&
+      SDL_BYTESPERPIXEL(windowFormat) == 4) {
+    for (std::uint32_t i = 0; i < info.num_texture_formats; ++i)
+      if (info.texture_formats[i] == windowFormat) pageFormat_ = windowFormat;
+  }
+  page_ = SDL_CreateTexture(renderer_, pageFormat_, SDL_TEXTUREACCESS_STREAMING, machine::kScreenWidth,
+                            machine::kScreenHeight);
+  if (!page_) {
+    *error = SDL_GetError();
+    return false;
+  }
+  SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
+  lookup_ = pixelLookupFor(pageFormat_);
+  return true;
+}
+
+SDL_Texture* SdlScreen::enlarged(const SDL_Rect& area) {
+  if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+  const int width = machine::kScreenWidth * wholeTimesAtLeast(area.w, machine::kScreenWidth);
+  const int height = machine::kScreenHeight * wholeTimesAtLeast(area.h, machine::kScreenHeight);
+  if (width == machine::kScreenWidth && height == machine::kScreenHeight) return nullptr;
+  if (enlarged_ && width == enlargedWidth_ && height == enlargedHeight_) return enlarged_;
+  if (enlarged_) SDL_DestroyTexture(enlarged_);
+  enlarged_ = SDL_CreateTexture(renderer_, pageFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
+  enlargedWidth_ = width;
+  enlargedHeight_ = height;
+  if (enlarged_) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+  return enlarged_;
+}
+
+void SdlScreen::draw(bool graphics) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+  SDL_RenderClear(renderer_);
+  if (graphics) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const SDL_Rect area = pictureArea(width, height);
+    if (SDL_Texture* big = enlarged(area)) {
+      SDL_SetRenderTarget(renderer_, big);
+      SDL_RenderCopy(renderer_, page_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, big, nullptr, &area);
+    } else {
+      // A window smaller than the page, or a renderer without render targets.
+      const bool reducing = area.w < machine::kScreenWidth || area.h < machine::kScreenHeight;
+      SDL_SetTextureScaleMode(page_, reducing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      SDL_RenderCopy(renderer_, page_, nullptr, &area);
+      SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
+    }
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlScreen::present(const machine::Video& video) {
+  const bool graphics = video.mode() == machine::VideoMode::Graphics;
+  const machine::Page& page = video.page(0);
+  const bool changed = graphics && std::memcmp(shown_, page, sizeof shown_) != 0;
+  if (!changed && !stale_ && graphics == shownGraphics_) return;
+  if (graphics && (changed || stale_)) {
+    std::memcpy(shown_, page, sizeof shown_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(page_, nullptr, &pixels, &pitch) == 0) {
+      convertPage(shown_, lookup_, pixels, pitch);
+      SDL_UnlockTexture(page_);
+    }
+  }
+  draw(graphics);
+  stale_ = false;
+  shownGraphics_ = graphics;
+}
+
+void SdlScreen::toggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  stale_ = true;
+}
+
+int SdlScreen::refreshRateHz() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return kDefaultRefreshHz;
+}
+
+}  // namespace host

@@ -1,0 +1,60 @@
+#pragma once
+// The window that shows page 0: 640 x 350 pixels stretched to the 4:3 shape they had on a
+// monitor, letterboxed, scaled sharply (whole-pixel enlargement first, then a smooth
+// reduction to the window, so that every row keeps its height).
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/machine/video.h"
+
+namespace host {
+
+// The pixel of each palette index in a 32-bit pixel format.
+using PixelLookup = std::array<std::uint32_t, 16>;
+PixelLookup pixelLookupFor(std::uint32_t pixelFormat);
+// Page indices to pixels, row after row `pitch` bytes apart.
+void convertPage(const machine::Page& page, const PixelLookup& lookup, void* pixels, int pitch);
+
+// The window's picture area for a drawable of the given size: 4:3, centred.
+SDL_Rect pictureArea(int width, int height);
+
+class SdlScreen {
+ public:
+  // Nothing, with SDL's reason in *error, when no window can be opened.
+  static std::unique_ptr<SdlScreen> open(const char* title, std::string* error);
+  ~SdlScreen();
+  SdlScreen(const SdlScreen&) = delete;
+  SdlScreen& operator=(const SdlScreen&) = delete;
+
+  // Shows page 0, or black in text mode, when it differs from what is shown or the window
+  // needs drawing again.
+  void present(const machine::Video& video);
+  void redrawNeeded() { stale_ = true; }
+  void toggleFullScreen();
+  int refreshRateHz() const;
+
+ private:
+  SdlScreen(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  bool createPageTexture(std::string* error);
+  // The page enlarged by whole pixels to at least the picture area's size.
+  SDL_Texture* enlarged(const SDL_Rect& area);
+  void draw(bool graphics);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* page_ = nullptr;
+  std::uint32_t pageFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  SDL_Texture* enlarged_ = nullptr;
+  int enlargedWidth_ = 0, enlargedHeight_ = 0;
+  PixelLookup lookup_{};
+  bool stale_ = true;
+  bool shownGraphics_ = false;
+  machine::Page shown_{};
+};
+
+}  // namespace host

@@ -1,0 +1,89 @@
+#include "x_display.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "program_process.h"
+
+extern char** environ;
+
+namespace support {
+
+bool XDisplay::toolsInstalled() { return onPath("Xvfb") && onPath("xdotool"); }
+
+XDisplay::XDisplay() {
+  // Xvfb picks a free display number and writes it to the descriptor once it accepts clients.
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return;
+  fcntl(pipeEnds[0], F_SETFD, FD_CLOEXEC);
+  const std::string descriptor = std::to_string(pipeEnds[1]);
+  const char* argv[] = {"Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1280x1024x24",
+                        "-nolisten", "tcp", nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (posix_spawnp(&server_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) server_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  std::string number;
+  pollfd watch{pipeEnds[0], POLLIN, 0};
+  while (server_ > 0 && poll(&watch, 1, 20'000) > 0) {
+    char c;
+    if (read(pipeEnds[0], &c, 1) != 1 || c == '\n') break;
+    number += c;
+  }
+  close(pipeEnds[0]);
+  if (!number.empty()) name_ = ":" + number;
+}
+
+XDisplay::~XDisplay() {
+  if (server_ <= 0) return;
+  kill(server_, SIGTERM);
+  waitpid(server_, nullptr, 0);
+}
+
+std::vector<std::string> XDisplay::environment() const { return {"DISPLAY=" + name_}; }
+
+std::optional<std::string> XDisplay::waitForWindow(const std::string& title) {
+  ProgramProcess search({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + "$"}, environment());
+  auto window = search.readLine(20'000);
+  search.waitForExit(1000);
+  if (!window || window->empty()) return std::nullopt;
+  return window;
+}
+
+bool XDisplay::typeKeys(const std::string& window, const std::vector<std::string>& keys) {
+  if (!runTool({"xdotool", "windowfocus", "--sync", window}, environment())) return false;
+  std::vector<std::string> argv = {"xdotool", "key", "--delay", "30"};
+  argv.insert(argv.end(), keys.begin(), keys.end());
+  return runTool(argv, environment()).has_value();
+}
+
+bool XDisplay::setLayout(const std::string& layout) {
+  return runTool({"setxkbmap", "-display", name_, layout}, {}).has_value();
+}
+
+bool XDisplay::closeWindow(const std::string& window) {
+  Display* display = XOpenDisplay(name_.c_str());
+  if (!display) return false;
+  const Window target = std::strtoul(window.c_str(), nullptr, 10);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = target;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(display, target, False, NoEventMask, &event) != 0;
+  XCloseDisplay(display);
+  return sent;
+}
+
+}  // namespace support

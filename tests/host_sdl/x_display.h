@@ -1,0 +1,42 @@
+#pragma once
+// A virtual X display of its own for a test, on a free display number, and the things a
+// user does to a window there.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace support {
+
+class XDisplay {
+ public:
+  // Whether Xvfb and xdotool are installed.
+  static bool toolsInstalled();
+
+  XDisplay();
+  ~XDisplay();
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+
+  bool running() const { return !name_.empty(); }
+  // ":N", for DISPLAY.
+  const std::string& name() const { return name_; }
+  std::vector<std::string> environment() const;
+
+  // The window with this title, once it is shown; nothing when none appears in time.
+  std::optional<std::string> waitForWindow(const std::string& title);
+  // Gives the window the keyboard and types the keys (xdotool key names) in order.
+  bool typeKeys(const std::string& window, const std::vector<std::string>& keys);
+  // Sets the keyboard layout ("us", "ru").
+  bool setLayout(const std::string& layout);
+  // Asks the window to close, as a window manager does when the user closes it.
+  bool closeWindow(const std::string& window);
+
+ private:
+  pid_t server_ = -1;
+  std::string name_;
+};
+
+}  // namespace support
