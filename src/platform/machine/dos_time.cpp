@@ -21,7 +21,7 @@ bool setTime(TimeOfDay time) {
   if (time.hours > 23 || time.minutes > 59 || time.seconds > 59 || time.hundredths > 99) return false;
   const std::uint64_t hundredths =
       ((std::uint64_t{time.hours} * 60 + time.minutes) * 60 + time.seconds) * 100 + time.hundredths;
-  // Rounded up, so that reading the time back gives the time set.
+  // Rounded up to a whole tick, so that the time read back is never earlier than the time set.
   const std::uint64_t ticks = (hundredths * machine::kPitClockHz + 6553599) / 6553600;
   machine::active().setBiosTickCount(static_cast<std::uint32_t>(ticks));
   return true;
