@@ -68,10 +68,14 @@ int saveScreenImage(const char* file, int x1, int y1, int x2, int y2, int page) 
         [&](int i) {
           std::uint64_t eight = 0;
           if (!onPage) return eight;
-          const long long from = std::max(left + 8LL * i, visibleLeft);
-          const long long to = std::min(left + 8LL * i + 8, visibleRight);
+          const long long start = left + 8LL * i;
+          if (start >= visibleLeft && start + 8 <= visibleRight) {
+            std::memcpy(&eight, &pixels[y][start], 8);
+            return eight;
+          }
+          const long long from = std::max(start, visibleLeft), to = std::min(start + 8, visibleRight);
           if (from < to) {
-            std::memcpy(reinterpret_cast<std::uint8_t*>(&eight) + (from - left - 8LL * i), &pixels[y][from],
+            std::memcpy(reinterpret_cast<std::uint8_t*>(&eight) + (from - start), &pixels[y][from],
                         static_cast<std::size_t>(to - from));
           }
           return eight;
