@@ -22,6 +22,9 @@ namespace {
 constexpr std::uint8_t kKeyboardMasked = 0x02;  // IRQ 1 masked, every other line enabled
 constexpr std::uint8_t kAllLinesEnabled = 0x00;
 constexpr std::uint16_t kBannerPause = 35000;   // units of 100 timer clocks, about 2.9 s
+// Each step of the title's reveal is shown for about 10 ms, so that the animation is seen
+// on a machine that copies pictures at once: 1.6 s in all.
+constexpr std::uint16_t kRevealStepPause = 120;
 constexpr const char* kCommonLibrary = "tev.pdf";
 
 char* allocateText(std::size_t bytes, const char* expression, int line) {
@@ -40,6 +43,7 @@ void showTitle() {
     const int d = 2 * s;
     const int t = 15 + s;
     pcx::showImageBufferRegion(buffer, 320 - d, 174 - t, 320 - d, 174 - t, 324 + d, 175 + t, 0);
+    sound::soundDelay(kRevealStepPause);
   }
   pcx::freeImageBuffer(buffer);
 }

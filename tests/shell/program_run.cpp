@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pcx/toolkit.h"
 #include "shell/start_up.h"
 #include "ui/notices.h"
 
 namespace shelltest {
 
 ProgramRun runProgram(support::HeadlessMachine&) {
-  ui::statusSave = {};  // the buffer of an earlier run's machine is gone with it
+  // Buffers that an earlier run took from its machine's memory are gone with it.
+  ui::statusSave = {};
+  pcx::setImageWorkBuffer(nullptr, 0);
   ProgramRun run;
   testing::internal::CaptureStdout();
   try {
