@@ -25,18 +25,24 @@ inline constexpr int BufferTooLarge = -26;
 
 inline constexpr int kEga640x350 = 5;  // the display type both programs select
 
+// Until a valid type is selected (and after an invalid one), drawing and saving give NoDisplayType.
 int selectDisplayType(int type);
 int setImageWorkBuffer(void* buffer, unsigned size);
 int showImageFile(const char* file, int x, int y, int page);
 int showLibraryImage(const char* library, const char* image, int x, int y, int page);
 int showImageData(const void* data, unsigned length, int x, int y, int page);
+// Corners in either order; parts of the rectangle off the page are saved as colour 0, so the
+// picture shown at the rectangle's corner gives back exactly what the page held. ReadError
+// when a side exceeds 65536 pixels or the file cannot be written (then it is removed).
 int saveScreenImage(const char* file, int x1, int y1, int x2, int y2, int page);
-// kind 1 conventional memory, 0 expanded memory.
+// kind 1 conventional memory, 0 expanded memory, which this machine has none of (BufferNoMemory).
+// At most one page (640 x 350); a larger one gives BufferTooLarge.
 int createImageBuffer(int kind, int* handle, int type, int width, int height);
 int loadLibraryImageToBuffer(const char* library, const char* image, int handle);
 // Copies buffer pixels from (sx, sy) onward into the screen rectangle (x1, y1)-(x2, y2);
 // x counts in bytes of 8 pixels: a row starts at byte x1 div 8, (x2 - x1 + 1) div 8 bytes long.
 int showImageBufferRegion(int handle, int sx, int sy, int x1, int y1, int x2, int y2, int page);
+// BufferFreeFailed for a handle that holds no buffer (never made, or freed already).
 int freeImageBuffer(int handle);
 
 }  // namespace pcx
