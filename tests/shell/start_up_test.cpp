@@ -104,8 +104,11 @@ TEST(StartUp, KeysPressedDuringTheBannerAreDiscarded) {
 
 struct QuitCase {
   const char* keys;
+  const char* name;  // ASCII, for the test's name
   int exitCode;
 };
+
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
 
 class Quit : public ::testing::TestWithParam<QuitCase> {};
 
@@ -116,11 +119,12 @@ TEST_P(Quit, ExitMenuItemConfirmed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Quit,
-                         ::testing::Values(QuitCase{"Enter Left Enter Д", 0},
-                                           QuitCase{"Enter В Enter L", 0},
-                                           QuitCase{"Enter Enter Esc Down Enter Right Right Right Right Right Enter Д", 0},
-                                           QuitCase{"Enter Left Enter Esc Enter Н", 124},
-                                           QuitCase{"Enter Left Enter Н Left Enter Д", 0}));
+                         ::testing::Values(QuitCase{"Enter Left Enter Д", "by Left", 0},
+                                           QuitCase{"Enter В Enter L", "by its first letter", 0},
+                                           QuitCase{"Enter Enter Esc Down Enter Right Right Right Right Right Enter Д",
+                                                    "after other items", 0},
+                                           QuitCase{"Enter Left Enter Esc Enter Н", "answered no", 124},
+                                           QuitCase{"Enter Left Enter Н Left Enter Д", "yes after no", 0}));
 
 TEST(StartUp, AnsweringNoPutsTheScreenBackAndTheMenuBarGoesOn) {
   support::TempDirectory dir;
@@ -135,19 +139,28 @@ TEST(StartUp, AnsweringNoPutsTheScreenBackAndTheMenuBarGoesOn) {
   EXPECT_EQ(menu.at(586, 12), 3);  // "Выход" no longer
 }
 
-class ProgramEnd : public ::testing::TestWithParam<const char*> {};
+struct EndCase {
+  const char* keys;
+  const char* name;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
+class ProgramEnd : public ::testing::TestWithParam<EndCase> {};
 
 // By "Выход" or from outside the program (the script used up), the run's vectors are set
 // back and the text mode is on again.
 TEST_P(ProgramEnd, SetsTheMachineBack) {
   support::TempDirectory dir;
-  support::HeadlessMachine m(GetParam());
+  support::HeadlessMachine m(GetParam().keys);
   const auto before = programVectors(m);
   runProgram(m);
   EXPECT_EQ(programVectors(m), before);
   EXPECT_EQ(m.machine().video().mode(), machine::VideoMode::Text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd, ::testing::Values("Enter Left Enter Д", "Enter", ""));
+INSTANTIATE_TEST_SUITE_P(Ways, ProgramEnd,
+                         ::testing::Values(EndCase{"Enter Left Enter Д", "quit"}, EndCase{"Enter", "in the menu bar"},
+                                           EndCase{"", "at the start hint"}));
 
 }  // namespace

@@ -73,6 +73,8 @@ struct SelectCase {
   std::int16_t result;
 };
 
+void PrintTo(const SelectCase& c, std::ostream* out) { *out << "from " << c.current << " to " << c.n; }
+
 class MenuSelect : public ::testing::TestWithParam<SelectCase> {};
 
 // n against current and count compares unsigned, n against 1 signed.
@@ -94,6 +96,9 @@ struct RunCase {
   const char* keys;
   std::int16_t result;
 };
+
+// Keys in the test's name are ASCII: the Cyrillic ones stand in tests of their own.
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.keys; }
 
 class MenuRun : public ::testing::TestWithParam<RunCase> {};
 

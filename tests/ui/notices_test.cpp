@@ -36,21 +36,31 @@ TEST(WaitNotice, GrownBoxWithItsTwoLines) {
   expectText(m, 212, 179, text::cp866(u8"  Тестирование:             "), 15, -1);
 }
 
-class ConfirmQuit : public ::testing::TestWithParam<std::pair<const char*, int>> {};
+struct AnswerCase {
+  const char* keys;
+  const char* name;  // ASCII, for the test's name
+  int answer;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
+
+class ConfirmQuit : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(ConfirmQuit, AnswersByKeyPositionAndPutsTheScreenBack) {
   support::TempDirectory dir;
-  ToolkitScreen m(GetParam().first);
+  ToolkitScreen m(GetParam().keys);
   paintStripes(m);
   const auto before = m.page0();
-  EXPECT_EQ(ui::confirmQuit(), GetParam().second);
+  EXPECT_EQ(ui::confirmQuit(), GetParam().answer);
   EXPECT_EQ(m.differenceFrom(before), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ConfirmQuit,
-                         ::testing::Values(std::pair{"Esc Enter Space L", 1}, std::pair{"Enter Y", 0},
-                                           std::pair{"Д", 1}, std::pair{"Н", 0}, std::pair{"Esc д", 1},
-                                           std::pair{"н", 0}));
+                         ::testing::Values(AnswerCase{"Esc Enter Space L", "L after Esc, Enter, Space", 1},
+                                           AnswerCase{"Enter Y", "Y after Enter", 0},
+                                           AnswerCase{"Д", "capital De", 1}, AnswerCase{"Н", "capital En", 0},
+                                           AnswerCase{"Esc д", "small de after Esc", 1},
+                                           AnswerCase{"н", "small en", 0}));
 
 TEST(ConfirmQuitScreen, LightRedBoxWithTheQuestion) {
   support::TempDirectory dir;

@@ -49,6 +49,8 @@ struct BoxCase {
   int perLine;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << "width " << c.width; }
+
 class BoxText : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(BoxText, CharactersALine) {

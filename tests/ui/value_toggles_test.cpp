@@ -54,6 +54,8 @@ struct TempoCase {
   std::int16_t result;
 };
 
+void PrintTo(const TempoCase& c, std::ostream* out) { *out << c.start << " with " << c.keys; }
+
 class CycleTempo : public ::testing::TestWithParam<TempoCase> {};
 
 TEST_P(CycleTempo, MovesThroughTheTable) {

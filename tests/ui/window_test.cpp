@@ -42,6 +42,8 @@ struct FrameCase {
   std::vector<int> frameInsets;  // insets drawn in the frame colour; the others stay the fill
 };
 
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << "kind " << c.kind; }
+
 class WindowFrame : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(WindowFrame, LinesLieAtTheKindsInsets) {

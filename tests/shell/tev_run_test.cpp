@@ -1,0 +1,126 @@
+// The built replay program, run headless on a copy of the demo data set.
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/pcx/toolkit.h"
+#include "platform/text/cp866.h"
+#include "support/png_reader.h"
+#include "support/temp_directory.h"
+#include "toolkit_screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TevRun {
+  int exitCode = -1;
+  std::string standardOutput;
+  std::string standardError;
+};
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::set<std::string> filesIn(const fs::path& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(directory))
+    names.insert(fs::relative(entry.path(), directory).string());
+  return names;
+}
+
+class TevRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path data = support::buildDirectory() / "demo" / "data";
+    if (!fs::exists(data / "tev.pdf")) GTEST_SKIP() << "the demo data set is not built: " << data;
+    fs::copy(data, dir_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+
+  // Runs tev in the data directory with the key script; the last screen goes to end.png.
+  TevRun run(const std::string& keys) {
+    const fs::path program = support::buildDirectory() / "apps" / "tev";
+    const std::string command = "cd '" + dir_.path().string() + "' && TEV_HOST=headless TEV_KEYS='" + keys +
+                                "' TEV_SCREENSHOT=end.png '" + program.string() + "' >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    TevRun result;
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.standardOutput = contents(dir_.path() / "out.txt");
+    result.standardError = contents(dir_.path() / "err.txt");
+    fs::remove(dir_.path() / "out.txt");
+    fs::remove(dir_.path() / "err.txt");
+    return result;
+  }
+
+  support::Screenshot shot(const char* name) {
+    auto picture = support::readScreenshot((dir_.path() / name).string());
+    EXPECT_TRUE(picture) << name;
+    const support::Screenshot blank{640, 350, std::vector<std::uint8_t>(640 * 350, 0xFF)};
+    fs::remove(dir_.path() / name);
+    return picture ? *picture : blank;
+  }
+
+  support::TempDirectory dir_;
+};
+
+TEST_F(TevRunTest, TitleThenMainScreenThenQuit) {
+  const auto before = filesIn(dir_.path());
+  // The timed key falls into the title's reveal and is discarded.
+  const TevRun result = run("shot:title.png wait:3700 Enter shot:main.png Enter Left Enter Д");
+  EXPECT_EQ(result.exitCode, 0) << result.standardError;
+  EXPECT_EQ(result.standardOutput, "\nTEV, version 2.00 with PC Speaker.\n");
+
+  const auto title = shot("title.png");
+  const auto main = shot("main.png");
+  const auto end = shot("end.png");
+  EXPECT_EQ(filesIn(dir_.path()), before);  // no snapshot left behind
+
+  // The title pictures as the toolkit shows them from the data set's library (the test
+  // works in the data directory).
+  uitest::ToolkitScreen reference;
+  pcx::showLibraryImage("tev.pdf", "tit_01_r.pcx", 0, 0, 0);
+  EXPECT_EQ(title.at(0, 0), reference.pixel(0, 0, 0));
+  EXPECT_EQ(title.at(639, 349), reference.pixel(0, 639, 349));
+  pcx::showLibraryImage("tev.pdf", "tit_04_r.pcx", 0, 0, 0);
+  int centreWrong = 0;
+  for (int y = 170; y < 180; ++y)
+    for (int x = 312; x < 328; ++x) centreWrong += title.at(x, y) != reference.pixel(0, x, y);
+  EXPECT_EQ(centreWrong, 0);
+
+  // The main screen with the start hint.
+  EXPECT_EQ(main.at(0, 13), 3);
+  EXPECT_EQ(main.at(5, 100), 8);
+  EXPECT_EQ(main.at(92, 12), 15);
+  EXPECT_EQ(main.at(193, 154), 15);
+  EXPECT_EQ(main.at(300, 158), 1);
+  uitest::expectText(main, 197, 161, text::cp866(u8"Для начала работы надо выбрать"), 15, 1);
+  uitest::expectText(main, 160, 339, text::cp866(u8"Для продолжения нажмите любую клавишу..."), 0, 3);
+
+  // At the end "Выход" is highlighted and the question is gone.
+  EXPECT_EQ(end.at(586, 12), 15);
+  EXPECT_EQ(end.at(92, 12), 3);
+  EXPECT_EQ(end.at(300, 165), 8);
+  uitest::expectText(end, 48, 340, text::cp866(u8"-Помощь"), 0, 3);
+}
+
+TEST_F(TevRunTest, ScriptUsedUpEndsTheRunThroughTheTeardown) {
+  const TevRun result = run("Enter");
+  EXPECT_EQ(result.exitCode, 124);
+  EXPECT_NE(result.standardError.find("key script exhausted"), std::string::npos);
+  const auto end = shot("end.png");
+  EXPECT_EQ(end.at(92, 12), 15);
+}
+
+}  // namespace
