@@ -1,0 +1,78 @@
+#pragma once
+// The check of a data directory: every data file against the limits the programs rely on.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/problems.h"
+#include "formats/image_library.h"
+#include "platform/pcx/codec.h"
+
+namespace tevkit::check {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 350;
+
+// The data directory as the programs see it: names found without regard to case.
+class DataDirectory {
+ public:
+  explicit DataDirectory(const std::filesystem::path& path);
+  const std::filesystem::path& path() const { return path_; }
+  const std::vector<std::string>& files() const { return files_; }
+  // The host path of a file or directory of that name, if there is one.
+  std::optional<std::filesystem::path> find(std::string_view name) const;
+
+ private:
+  std::filesystem::path path_;
+  std::vector<std::string> files_;
+  std::map<std::string, std::filesystem::path> byLowerName_;
+};
+
+// A picture that a library holds, or why it cannot be had.
+struct PictureLookup {
+  std::optional<pcx::Image> image;
+  std::string why;
+};
+
+// Each library read once, its members' pictures decoded.
+class Libraries {
+ public:
+  explicit Libraries(const DataDirectory& directory) : directory_(directory) {}
+  PictureLookup picture(std::string_view libraryName, std::string_view pictureName);
+
+ private:
+  struct Loaded {
+    bool readable = false;
+    library::Library content;
+  };
+  const Loaded& load(std::string_view libraryName);
+  const DataDirectory& directory_;
+  std::map<std::string, Loaded> loaded_;
+};
+
+std::string lower(std::string_view text);
+bool insideScreen(int x, int y, int width, int height);
+
+void checkDataDirectory(const std::filesystem::path& path, Problems& problems);
+
+void checkLibrary(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems);
+void checkCommonLibrary(const std::string& file, Libraries& libraries, Problems& problems);
+void checkIncident(const DataDirectory& directory, const std::string& file, Libraries& libraries,
+                   const std::optional<std::set<int>>& questionNumbers, Problems& problems);
+void checkTextPages(const std::string& file, std::span<const std::uint8_t> bytes, const std::string& libraryName,
+                    Libraries& libraries, Problems& problems);
+void checkSoundIndex(const DataDirectory& directory, const std::string& file, std::span<const std::uint8_t> bytes,
+                     const std::string& clipDirectory, int lastRecord, Problems& problems);
+// The question numbers that the base's index can find.
+std::set<int> checkQuestionBase(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems);
+void checkCaseList(const std::string& file, std::span<const std::uint8_t> bytes,
+                   const std::optional<std::set<int>>& questionNumbers, Problems& problems);
+
+}  // namespace tevkit::check

@@ -1,0 +1,24 @@
+#pragma once
+// The subcommands of tevkit. Each returns the exit code: 0 done, 1 problems found, 2 usage.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tevkit {
+
+struct Options {
+  std::vector<std::string> arguments;         // after the subcommand
+  std::vector<std::string> includeDirectories;  // -I
+  std::optional<unsigned> rate;               // --rate: a clip's rate word
+  std::optional<int> sourceRate;              // --source-rate: of raw samples, in hertz
+};
+
+inline constexpr int kOk = 0, kProblems = 1, kUsage = 2;
+
+int runBuild(const Options& options);
+int runDump(const Options& options);
+int runCheck(const Options& options);
+int runPlot(const Options& options);
+
+}  // namespace tevkit

@@ -1,0 +1,28 @@
+#pragma once
+// Host files for the tool: whole files in and out, and the files that a source names.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tevkit {
+
+// No data file of the programs comes near this; a larger file is not one of theirs.
+inline constexpr std::uintmax_t kMaxFileSize = 16u << 20;
+
+std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path);
+std::optional<std::string> readTextFile(const std::filesystem::path& path);
+bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+bool writeTextFile(const std::filesystem::path& path, const std::string& text);
+
+// Where the files that a source names are looked for: beside the source, then in each
+// extra directory in order.
+struct SourceFiles {
+  std::filesystem::path sourceDirectory;
+  std::vector<std::filesystem::path> extraDirectories;
+  std::optional<std::filesystem::path> find(const std::string& name) const;
+};
+
+}  // namespace tevkit

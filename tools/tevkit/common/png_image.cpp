@@ -1,0 +1,74 @@
+#include "common/png_image.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/machine/video.h"
+
+namespace tevkit {
+
+int nearestEgaColour(int red, int green, int blue) {
+  int best = 0;
+  long bestDistance = -1;
+  for (int i = 0; i < 16; ++i) {
+    const auto& c = machine::kEgaPalette[i];
+    const long dr = red - c.r, dg = green - c.g, db = blue - c.b;
+    const long distance = dr * dr + dg * dg + db * db;
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+bool readPng(const std::filesystem::path& path, pcx::Image& image, std::string* error) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) {
+    *error = png.message;
+    return false;
+  }
+  if (png.width == 0 || png.height == 0 || png.width > 65535 || png.height > 65535) {
+    png_image_free(&png);
+    *error = "picture size out of range";
+    return false;
+  }
+  png.format = PNG_FORMAT_RGBA;
+  std::vector<png_byte> rgba(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
+    *error = png.message;
+    png_image_free(&png);
+    return false;
+  }
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    const png_byte* p = &rgba[4 * i];
+    image.pixels[i] = static_cast<std::uint8_t>(p[3] < 128 ? 0 : nearestEgaColour(p[0], p[1], p[2]));
+  }
+  return true;
+}
+
+bool writePng(const std::filesystem::path& path, const pcx::Image& image) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGB_COLORMAP;
+  png.colormap_entries = 16;
+  png_byte colormap[16 * 3];
+  for (int i = 0; i < 16; ++i) {
+    colormap[3 * i] = machine::kEgaPalette[i].r;
+    colormap[3 * i + 1] = machine::kEgaPalette[i].g;
+    colormap[3 * i + 2] = machine::kEgaPalette[i].b;
+  }
+  return png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), image.width, colormap) != 0;
+}
+
+}  // namespace tevkit

@@ -1,0 +1,131 @@
+#include "formats/clip.h"
+
+#include <samplerate.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "common/bytes.h"
+
+namespace tevkit::clip {
+
+int rateByte(unsigned rateWord) { return static_cast<int>((static_cast<std::uint32_t>(rateWord) * 100 / 6000) & 0xFF); }
+
+int sampleRate(unsigned rateWord) { return static_cast<int>(std::lround(1193182.0 / (rateByte(rateWord) + 100))); }
+
+bool readWav(std::span<const std::uint8_t> bytes, Audio& audio, std::string* error) {
+  ByteReader in(bytes);
+  std::span<const std::uint8_t> riff, wave;
+  std::uint32_t riffSize;
+  if (!in.bytes(4, riff) || std::memcmp(riff.data(), "RIFF", 4) != 0 || !in.dword(riffSize) || !in.bytes(4, wave) ||
+      std::memcmp(wave.data(), "WAVE", 4) != 0) {
+    *error = "not a WAV file";
+    return false;
+  }
+  std::uint16_t format = 0, channels = 0, bits = 0;
+  std::uint32_t rate = 0;
+  std::span<const std::uint8_t> data;
+  bool haveFormat = false, haveData = false;
+  while (!haveData && in.remaining() >= 8) {
+    std::span<const std::uint8_t> id, body;
+    std::uint32_t size = 0;
+    in.bytes(4, id);
+    in.dword(size);
+    if (!in.bytes(std::min<std::size_t>(size, in.remaining()), body)) break;
+    if (size % 2 && !in.atEnd()) in.seek(in.offset() + 1);
+    if (std::memcmp(id.data(), "fmt ", 4) == 0 && body.size() >= 16) {
+      ByteReader f(body);
+      std::uint32_t byteRate;
+      std::uint16_t align;
+      f.uword(format);
+      f.uword(channels);
+      f.dword(rate);
+      f.dword(byteRate);
+      f.uword(align);
+      f.uword(bits);
+      haveFormat = true;
+    } else if (std::memcmp(id.data(), "data", 4) == 0) {
+      data = body;
+      haveData = true;
+    }
+  }
+  if (!haveFormat || !haveData) {
+    *error = "WAV file without format or data";
+    return false;
+  }
+  if (format != 1 || (bits != 8 && bits != 16) || channels < 1 || channels > 8 || rate < 1000 || rate > 200000) {
+    *error = "WAV file is not PCM of 8 or 16 bits at a usable rate";
+    return false;
+  }
+  const std::size_t frameBytes = static_cast<std::size_t>(channels) * (bits / 8);
+  audio.rate = static_cast<int>(rate);
+  audio.samples.clear();
+  for (std::size_t at = 0; at + frameBytes <= data.size(); at += frameBytes) {
+    float sum = 0;
+    for (int c = 0; c < channels; ++c) {
+      if (bits == 8) {
+        sum += (static_cast<float>(data[at + c]) - 128.0f) / 128.0f;
+      } else {
+        const auto lo = data[at + 2 * c], hi = data[at + 2 * c + 1];
+        sum += static_cast<float>(static_cast<std::int16_t>(lo | hi << 8)) / 32768.0f;
+      }
+    }
+    audio.samples.push_back(sum / channels);
+  }
+  return true;
+}
+
+Audio rawAudio(std::span<const std::uint8_t> bytes, int rate) {
+  Audio audio;
+  audio.rate = rate;
+  for (const auto b : bytes) audio.samples.push_back((static_cast<float>(b) - 128.0f) / 128.0f);
+  return audio;
+}
+
+bool makeClip(const Audio& audio, unsigned rateWord, std::vector<std::uint8_t>& clip, std::string* error) {
+  const int target = sampleRate(rateWord);
+  std::vector<float> samples = audio.samples;
+  if (audio.rate != target && !samples.empty()) {
+    const double ratio = static_cast<double>(target) / audio.rate;
+    std::vector<float> out(static_cast<std::size_t>(std::ceil(samples.size() * ratio)) + 16);
+    SRC_DATA data{};
+    data.data_in = samples.data();
+    data.input_frames = static_cast<long>(samples.size());
+    data.data_out = out.data();
+    data.output_frames = static_cast<long>(out.size());
+    data.src_ratio = ratio;
+    if (const int failure = src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1)) {
+      *error = src_strerror(failure);
+      return false;
+    }
+    out.resize(static_cast<std::size_t>(data.output_frames_gen));
+    samples = std::move(out);
+  }
+  clip.clear();
+  for (const float s : samples)
+    clip.push_back(static_cast<std::uint8_t>(std::clamp(std::lround(s * 128.0f + 128.0f), 0L, 255L)));
+  return true;
+}
+
+std::vector<std::uint8_t> clipWav(std::span<const std::uint8_t> clip, unsigned rateWord) {
+  const auto rate = static_cast<std::uint32_t>(sampleRate(rateWord));
+  ByteWriter out;
+  out.text("RIFF");
+  out.dword(static_cast<std::uint32_t>(36 + clip.size() + clip.size() % 2));
+  out.text("WAVEfmt ");
+  out.dword(16);
+  out.word(1);
+  out.word(1);
+  out.dword(rate);
+  out.dword(rate);
+  out.word(1);
+  out.word(8);
+  out.text("data");
+  out.dword(static_cast<std::uint32_t>(clip.size()));
+  out.bytes(clip);
+  if (clip.size() % 2) out.byte(0);
+  return out.data;
+}
+
+}  // namespace tevkit::clip

@@ -1,0 +1,77 @@
+#pragma once
+// Incident files (".df"): a header and records of 21 words and three '@'-terminated
+// texts, texts in code page 866. The readable source:
+//
+//   incident
+//   name "154_01"                      the header's name: the incident's library without ".pdf"
+//   title "Ту-154Б. Отказ двигателя"   InfoStr, the catalogue's title
+//   param 14 "МСК"                     Name[0]..Name[15]; 14 and 15 label the clocks
+//   pane1 248 38 387 197               layout: pane1 pane2 message1 message2 message3 (x y w h)
+//   records
+//   frame x1=10 y1=20 x2=5 y2=80 vs=0 ias=0 alt=0 drum=0 clock1=07:45:00 clock2=00:00:00 "crew" "atc" ".alarm"
+//   picture x=0 y=0 w=0 h=0 temp=1 vs=0 ias=0 alt=0 drum=0 "p01.pcx"
+//
+// A record line starts with its kind (picture 0, frame 1, step 200, caption 254, box 255, or
+// any number), then words as key=value (the kind's names, or wN for word N) and up to three
+// texts. Words not given are 0.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/problems.h"
+
+namespace tevkit::incident {
+
+inline constexpr char kTerminator = '@';
+inline constexpr int kWords = 21;
+inline constexpr int kLayoutWords = 36;
+inline constexpr int kPictureRecord = 0;
+inline constexpr int kInstrumentStep = 200;
+inline constexpr int kCaptionRecord = 254;
+inline constexpr int kBoxRecord = 255;
+inline constexpr int kMaxLastRecord = 999;
+
+inline bool isDataFrame(int kind) { return kind >= 1 && kind <= 199; }
+inline bool isInstrumentStep(int kind) { return kind == kInstrumentStep || kind < 0; }
+
+struct Record {
+  std::array<std::int16_t, kWords> w{};
+  std::array<std::string, 3> str;  // code page 866
+  std::size_t offset = 0;           // in the file it was read from
+  int kind() const { return w[0]; }
+};
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct Incident {
+  std::int16_t lastRecord = -1;  // as read; written as the number of records less one
+  std::string name;              // code page 866, like every text here
+  std::string InfoStr;
+  std::array<std::string, 16> Name;
+  std::array<std::int16_t, kLayoutWords> layout{};
+  std::vector<Record> records;
+
+  Rect rect(int first) const { return {layout[first], layout[first + 1], layout[first + 2], layout[first + 3]}; }
+  Rect pane1Rect() const { return rect(0); }
+  Rect pane2Rect() const { return rect(4); }
+  Rect messageRect(int window) const { return rect(8 + 4 * window); }
+  bool hasPane1() const { return layout[2] != 0; }
+  bool hasPane2() const { return layout[6] != 0 && layout[7] != 0; }
+};
+
+// Reads a whole incident file. Notes where it is cut short (then returns false, keeping
+// what it read) and bytes after the last record.
+bool readIncident(const std::string& file, std::span<const std::uint8_t> bytes, Incident& incident,
+                  Problems& problems);
+std::vector<std::uint8_t> writeIncident(const Incident& incident);
+
+std::string incidentSource(const Incident& incident);
+bool parseIncidentSource(const std::string& file, std::string_view text, Incident& incident, Problems& problems);
+
+}  // namespace tevkit::incident

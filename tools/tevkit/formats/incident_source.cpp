@@ -1,0 +1,284 @@
+// The readable source of incident files (see incident.h).
+#include <cstdio>
+#include <optional>
+
+#include "common/source_text.h"
+#include "formats/incident.h"
+
+namespace tevkit::incident {
+namespace {
+
+struct Alias {
+  const char* key;
+  int word;
+};
+
+constexpr Alias kFrameWords[] = {{"x1", 1}, {"y1", 2}, {"x2", 3}, {"y2", 4}};
+constexpr Alias kPictureWords[] = {{"x", 1}, {"y", 2}, {"w", 3}, {"h", 4}, {"temp", 5}};
+constexpr Alias kBoxWords[] = {{"x", 1},    {"y", 2},       {"w", 3},          {"h", 4},          {"frame", 5},
+                               {"fill", 6}, {"pattern", 7}, {"frameColor", 8}, {"frameKind", 9}};
+constexpr Alias kCaptionWords[] = {{"x", 1},    {"y", 2},     {"color", 5}, {"cols", 6},
+                                   {"lines", 7}, {"block", 8}, {"fill", 9},  {"pattern", 10}};
+constexpr Alias kInstrumentWords[] = {{"vs", 5}, {"ias", 6}, {"alt", 7}, {"drum", 8}};
+
+struct KindName {
+  const char* name;
+  int kind;
+};
+constexpr KindName kKindNames[] = {
+    {"picture", kPictureRecord}, {"frame", 1}, {"step", kInstrumentStep}, {"caption", kCaptionRecord}, {"box", kBoxRecord}};
+
+constexpr const char* kLayoutKeys[] = {"pane1", "pane2", "message1", "message2", "message3"};
+
+std::span<const Alias> kindWords(int kind) {
+  if (isDataFrame(kind)) return kFrameWords;
+  if (kind == kPictureRecord) return kPictureWords;
+  if (kind == kBoxRecord) return kBoxWords;
+  if (kind == kCaptionRecord) return kCaptionWords;
+  return {};
+}
+
+// Clock bytes: clock 1 is w19 low (hours), w19 high (minutes), w18 low (seconds); clock 2
+// is w20 low, w20 high, w18 high.
+struct ClockBytes {
+  int hoursWord, secondsShift;
+};
+constexpr ClockBytes kClocks[2] = {{19, 0}, {20, 8}};
+
+int signedByte(int value) { return static_cast<std::int8_t>(static_cast<std::uint8_t>(value & 0xFF)); }
+
+std::string clockText(const Record& r, int clock) {
+  const auto& c = kClocks[clock];
+  const int parts[3] = {signedByte(r.w[c.hoursWord]), signedByte(r.w[c.hoursWord] >> 8),
+                        signedByte(r.w[18] >> c.secondsShift)};
+  std::string out;
+  for (int i = 0; i < 3; ++i) {
+    char part[8];
+    std::snprintf(part, sizeof part, parts[i] < 0 ? "%d" : "%02d", parts[i]);
+    if (i) out += ':';
+    out += part;
+  }
+  return out;
+}
+
+std::string kindText(int kind) {
+  for (const auto& k : kKindNames)
+    if (k.kind == kind) return k.name;
+  return std::to_string(kind);
+}
+
+std::string recordLine(const Record& r) {
+  const int kind = r.kind();
+  std::string line = kindText(kind);
+  bool written[kWords] = {};
+  auto put = [&](const char* key, int word) {
+    line += ' ';
+    line += key;
+    line += '=';
+    line += std::to_string(r.w[word]);
+    written[word] = true;
+  };
+  for (const Alias& a : kindWords(kind)) put(a.key, a.word);
+  for (const Alias& a : kInstrumentWords)
+    if (!written[a.word]) put(a.key, a.word);
+  if (isDataFrame(kind) || r.w[18] || r.w[19] || r.w[20]) {
+    line += " clock1=" + clockText(r, 0) + " clock2=" + clockText(r, 1);
+    written[18] = written[19] = written[20] = true;
+  }
+  for (int word = 1; word < kWords; ++word)
+    if (!written[word] && r.w[word]) {
+      std::string key = std::to_string(word);
+      key.insert(0, 1, 'w');
+      put(key.c_str(), word);
+    }
+  int texts = 3;
+  while (texts > 0 && r.str[texts - 1].empty()) --texts;
+  for (int t = 0; t < texts; ++t) {
+    line += ' ';
+    line += quoteText(toSourceText(r.str[t]));
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string incidentSource(const Incident& incident) {
+  std::string out = "incident\n";
+  out += "name " + quoteText(toSourceText(incident.name)) + "\n";
+  out += "title " + quoteText(toSourceText(incident.InfoStr)) + "\n";
+  for (int i = 0; i < 16; ++i) out += "param " + std::to_string(i) + " " + quoteText(toSourceText(incident.Name[i])) + "\n";
+  for (int r = 0; r < 5; ++r) {
+    out += kLayoutKeys[r];
+    for (int k = 0; k < 4; ++k) {
+      out += ' ';
+      out += std::to_string(incident.layout[4 * r + k]);
+    }
+    out += "\n";
+  }
+  bool reservedUsed = false;
+  for (int i = 20; i < kLayoutWords; ++i) reservedUsed |= incident.layout[i] != 0;
+  if (reservedUsed) {
+    out += "layoutReserved";
+    for (int i = 20; i < kLayoutWords; ++i) {
+      out += ' ';
+      out += std::to_string(incident.layout[i]);
+    }
+    out += "\n";
+  }
+  out += "records\n";
+  for (const Record& r : incident.records) out += recordLine(r) + "\n";
+  return out;
+}
+
+namespace {
+
+class SourceParser {
+ public:
+  SourceParser(const std::string& file, Incident& incident, Problems& problems)
+      : file_(file), incident_(incident), problems_(problems) {}
+
+  bool fail(const SourceLine& line, const std::string& what) {
+    problems_.atLine(file_, line.number, what);
+    return false;
+  }
+
+  bool text(const SourceLine& line, const Token& token, std::string& into) {
+    if (!token.quoted) return fail(line, "expected a quoted text, found " + token.text);
+    if (!toFileText(token.text, into)) return fail(line, "text has characters outside code page 866");
+    if (into.find(kTerminator) != std::string::npos) return fail(line, "'@' cannot stand in a text");
+    return true;
+  }
+
+  bool number(const SourceLine& line, std::string_view token, std::int16_t& into) {
+    long value;
+    if (!parseNumber(token, -32768, 32767, value)) return fail(line, "not a 16-bit number: " + std::string(token));
+    into = static_cast<std::int16_t>(value);
+    return true;
+  }
+
+  bool header(const SourceLine& line) {
+    const auto& t = line.tokens;
+    const std::string& key = t[0].text;
+    if (key == "name" || key == "title") {
+      if (t.size() != 2) return fail(line, key + " takes one text");
+      return text(line, t[1], key == "name" ? incident_.name : incident_.InfoStr);
+    }
+    if (key == "param") {
+      long index;
+      if (t.size() != 3 || !parseNumber(t[1].text, 0, 15, index)) return fail(line, "param takes 0-15 and a text");
+      return text(line, t[2], incident_.Name[index]);
+    }
+    for (int r = 0; r < 5; ++r) {
+      if (key != kLayoutKeys[r]) continue;
+      if (t.size() != 5) return fail(line, key + " takes x, y, width and height");
+      for (int k = 0; k < 4; ++k)
+        if (!number(line, t[1 + k].text, incident_.layout[4 * r + k])) return false;
+      return true;
+    }
+    if (key == "layoutReserved") {
+      if (t.size() != 17) return fail(line, "layoutReserved takes 16 numbers");
+      for (int k = 0; k < 16; ++k)
+        if (!number(line, t[1 + k].text, incident_.layout[20 + k])) return false;
+      return true;
+    }
+    return fail(line, "unknown header line " + key);
+  }
+
+  std::optional<int> wordOf(int kind, std::string_view key) {
+    for (const Alias& a : kindWords(kind))
+      if (key == a.key) return a.word;
+    for (const Alias& a : kInstrumentWords)
+      if (key == a.key) return a.word;
+    long word;
+    if (key.size() > 1 && key[0] == 'w' && parseNumber(key.substr(1), 1, kWords - 1, word)) return static_cast<int>(word);
+    return std::nullopt;
+  }
+
+  bool clock(const SourceLine& line, Record& r, int clock, std::string_view value, std::uint8_t (&set)[kWords]) {
+    long parts[3];
+    for (int i = 0; i < 3; ++i) {
+      const auto colon = value.find(':');
+      const std::string_view part = i < 2 ? value.substr(0, colon) : value;
+      if ((i < 2 && colon == std::string_view::npos) || !parseNumber(part, -128, 255, parts[i]))
+        return fail(line, "a clock is hours:minutes:seconds, each a byte");
+      if (i < 2) value.remove_prefix(colon + 1);
+    }
+    const auto& c = kClocks[clock];
+    const std::uint8_t secondsMask = c.secondsShift ? 2 : 1;
+    if (set[c.hoursWord] || set[18] & secondsMask) return fail(line, "clock " + std::to_string(clock + 1) + " given twice");
+    set[c.hoursWord] = 3;
+    set[18] |= secondsMask;
+    r.w[c.hoursWord] = static_cast<std::int16_t>((parts[0] & 0xFF) | (parts[1] & 0xFF) << 8);
+    r.w[18] = static_cast<std::int16_t>((r.w[18] & ~(0xFF << c.secondsShift)) | (parts[2] & 0xFF) << c.secondsShift);
+    return true;
+  }
+
+  bool record(const SourceLine& line) {
+    Record r;
+    const auto& t = line.tokens;
+    bool named = false;
+    for (const auto& k : kKindNames)
+      if (t[0].text == k.name) {
+        r.w[0] = static_cast<std::int16_t>(k.kind);
+        named = true;
+      }
+    if (!named && !number(line, t[0].text, r.w[0])) return false;
+    std::uint8_t set[kWords] = {};  // bytes of each word given: 1 low, 2 high
+    int texts = 0;
+    for (std::size_t i = 1; i < t.size(); ++i) {
+      if (t[i].quoted) {
+        if (texts == 3) return fail(line, "a record has three texts");
+        if (!text(line, t[i], r.str[texts++])) return false;
+        continue;
+      }
+      std::string_view key, value;
+      if (!splitKey(t[i].text, key, value)) return fail(line, "expected key=value, found " + t[i].text);
+      if (key == "clock1" || key == "clock2") {
+        if (!clock(line, r, key == "clock1" ? 0 : 1, value, set)) return false;
+        continue;
+      }
+      const auto word = wordOf(r.kind(), key);
+      if (!word) return fail(line, "no word " + std::string(key) + " in a record of kind " + kindText(r.kind()));
+      if (set[*word]) return fail(line, "word " + std::to_string(*word) + " given twice");
+      set[*word] = 3;
+      if (!number(line, value, r.w[*word])) return false;
+    }
+    incident_.records.push_back(std::move(r));
+    return true;
+  }
+
+  bool parse(std::string_view source) {
+    std::vector<SourceLine> lines;
+    if (!readSource(file_, source, lines, problems_)) return false;
+    if (lines.empty() || lines[0].tokens.size() != 1 || lines[0].tokens[0].text != "incident") {
+      problems_.atLine(file_, lines.empty() ? 1 : lines[0].number, "an incident source starts with the line incident");
+      return false;
+    }
+    bool ok = true;
+    bool inRecords = false;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const SourceLine& line = lines[i];
+      if (!inRecords && line.tokens[0].text == "records" && line.tokens.size() == 1) {
+        inRecords = true;
+        continue;
+      }
+      ok &= inRecords ? record(line) : header(line);
+    }
+    if (incident_.records.size() > 32768) ok = fail(lines.back(), "more records than a 16-bit count can hold");
+    return ok;
+  }
+
+ private:
+  const std::string& file_;
+  Incident& incident_;
+  Problems& problems_;
+};
+
+}  // namespace
+
+bool parseIncidentSource(const std::string& file, std::string_view text, Incident& incident, Problems& problems) {
+  incident = Incident{};
+  return SourceParser(file, incident, problems).parse(text);
+}
+
+}  // namespace tevkit::incident

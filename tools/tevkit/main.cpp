@@ -1,0 +1,88 @@
+// tevkit: makes, checks and reads every data file of the replay and test programs.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "commands.h"
+#include "common/source_text.h"
+
+namespace {
+
+constexpr const char* kFormats =
+    "formats: incident (.df), pages (.tdf), library (.pdf), sounds (.snd), cases (.cdf),\n"
+    "         questions (tevquiz.dat), clip (the raw samples of a sound index entry)\n";
+
+struct Command {
+  const char* name;
+  int (*run)(const tevkit::Options&);
+  const char* usage;
+  const char* help;
+};
+
+constexpr Command kCommands[] = {
+    {"build", tevkit::runBuild, "build FORMAT SOURCE OUTPUT [-I DIR]... [--rate W] [--source-rate HZ]",
+     "Makes a data file from its readable source (UTF-8). Files that a source names (pictures)\n"
+     "are looked for beside it, then in each -I directory. A clip comes from a WAV file or raw\n"
+     "unsigned 8-bit samples (at --source-rate, default the clip's rate), resampled to the rate\n"
+     "of rate word W: 1193182 / (W * 100 / 6000 + 100) Hz.\n"},
+    {"dump", tevkit::runDump, "dump FORMAT FILE OUTPUT [--rate W]",
+     "Writes the readable source of a data file; a build of it gives the same bytes. Pictures\n"
+     "of libraries and question bases are written beside OUTPUT; a clip becomes a WAV file.\n"},
+    {"check", tevkit::runCheck, "check DIR",
+     "Checks every data file of a data directory against the limits the programs rely on and\n"
+     "prints each problem as \"file: offset N: what\" or \"file: line N: what\".\n"},
+    {"plot", tevkit::runPlot, "plot INCIDENT.df OUTPUT.png",
+     "Draws the incident's instrument values over its records, and where its messages come\n"
+     "(crew blue, controller green, red messages red), as a PNG chart.\n"},
+};
+
+void usage(std::FILE* out) {
+  std::fputs("usage: tevkit COMMAND ARGUMENTS (tevkit COMMAND --help for more)\n", out);
+  for (const Command& c : kCommands) std::fprintf(out, "  tevkit %s\n", c.usage);
+  std::fputs(kFormats, out);
+  std::fputs("exit codes: 0 done, 1 problems found, 2 usage\n", out);
+}
+
+bool number(const char* text, long min, long max, long& value) { return tevkit::parseNumber(text, min, max, value); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    usage(argc < 2 ? stderr : stdout);
+    return argc < 2 ? tevkit::kUsage : tevkit::kOk;
+  }
+  const Command* command = nullptr;
+  for (const Command& c : kCommands)
+    if (std::strcmp(argv[1], c.name) == 0) command = &c;
+  if (!command) {
+    std::fprintf(stderr, "tevkit: unknown command %s\n", argv[1]);
+    usage(stderr);
+    return tevkit::kUsage;
+  }
+  tevkit::Options options;
+  for (int i = 2; i < argc; ++i) {
+    const std::string a = argv[i];
+    long value;
+    if (a == "--help" || a == "-h") {
+      std::printf("usage: tevkit %s\n%s%s", command->usage, command->help, kFormats);
+      return tevkit::kOk;
+    } else if (a == "-I" && i + 1 < argc) {
+      options.includeDirectories.push_back(argv[++i]);
+    } else if (a == "--rate" && i + 1 < argc && number(argv[i + 1], 0, 65535, value)) {
+      options.rate = static_cast<unsigned>(value);
+      ++i;
+    } else if (a == "--source-rate" && i + 1 < argc && number(argv[i + 1], 1000, 200000, value)) {
+      options.sourceRate = static_cast<int>(value);
+      ++i;
+    } else if (a.size() > 1 && a[0] == '-') {
+      std::fprintf(stderr, "tevkit: bad option %s\nusage: tevkit %s\n", a.c_str(), command->usage);
+      return tevkit::kUsage;
+    } else {
+      options.arguments.push_back(a);
+    }
+  }
+  const int result = command->run(options);
+  if (result == tevkit::kUsage) std::fprintf(stderr, "usage: tevkit %s\n", command->usage);
+  return result;
+}
