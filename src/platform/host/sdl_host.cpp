@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -27,6 +28,7 @@ class SdlHost : public RealTimeHost {
  protected:
   void serveEvents(machine::Machine& machine, KeysGo keys) override;
   void sleepMs(int ms) override { SDL_WaitEventTimeout(nullptr, ms); }
+  std::int64_t nsUntilHostWork() const override;
 
  private:
   void handle(const SDL_Event& event, machine::Machine& machine, const KeyTranslator::Sink& sink);
@@ -78,10 +80,22 @@ void SdlHost::serveEvents(machine::Machine& machine, KeysGo keys) {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event, machine, sink);
   const std::int64_t now = monotonicNs();
   keys_.flushStale(now, sink);
-  if (now >= nextFrameNs_) {
+  if (now >= nextFrameNs_ && (screenMayHaveChanged() || screen_->needsRedraw())) {
     screen_->present(machine.video());
+    screenLookedAt();
     nextFrameNs_ = now + framePeriodNs_;
   }
+}
+
+std::int64_t SdlHost::nsUntilHostWork() const {
+  const std::int64_t now = monotonicNs();
+  std::int64_t soonest = -1;
+  if (screenMayHaveChanged() || screen_->needsRedraw()) soonest = std::max<std::int64_t>(nextFrameNs_ - now, 0);
+  if (const auto deadline = keys_.pendingDeadlineNs()) {
+    const std::int64_t untilKey = std::max<std::int64_t>(*deadline - now, 0);
+    soonest = soonest < 0 ? untilKey : std::min(soonest, untilKey);
+  }
+  return soonest;
 }
 
 const char* programName() {

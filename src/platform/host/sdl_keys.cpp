@@ -106,7 +106,12 @@ void KeyTranslator::textInput(const char* utf8, const Sink& sink) {
 }
 
 void KeyTranslator::flushStale(std::int64_t nowNs, const Sink& sink) {
-  if (pending_ && nowNs - pending_->sinceNs >= kTextWaitNs) flush(sink);
+  if (pending_ && nowNs >= *pendingDeadlineNs()) flush(sink);
+}
+
+std::optional<std::int64_t> KeyTranslator::pendingDeadlineNs() const {
+  if (!pending_) return std::nullopt;
+  return pending_->sinceNs + kTextWaitNs;
 }
 
 }  // namespace host

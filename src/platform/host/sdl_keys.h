@@ -34,6 +34,8 @@ class KeyTranslator {
   void textInput(const char* utf8, const Sink& sink);
   // Gives a press whose text has not come in time.
   void flushStale(std::int64_t nowNs, const Sink& sink);
+  // When a press waiting for its text is given without it; nothing when none waits.
+  std::optional<std::int64_t> pendingDeadlineNs() const;
 
  private:
   struct Pending {

@@ -35,6 +35,7 @@ class SdlScreen {
   // needs drawing again.
   void present(const machine::Video& video);
   void redrawNeeded() { stale_ = true; }
+  bool needsRedraw() const { return stale_; }
   void toggleFullScreen();
   int refreshRateHz() const;
 
