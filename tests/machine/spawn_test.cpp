@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/machine/dos.h"
+#include "support/headless_machine.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+// The child reads the same script as the parent, as both would from TEV_KEYS.
+constexpr const char* kScript = "x y";
+
+class Spawn : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TEV_HOST", "headless", 1);
+    setenv("TEV_KEYS", kScript, 1);
+  }
+  void TearDown() override {
+    unsetenv("TEV_HOST");
+    unsetenv("TEV_KEYS");
+  }
+  support::TempDirectory dir;
+  support::HeadlessMachine m{kScript};
+};
+
+TEST_F(Spawn, ChildSharesScreenKeyboardAndScriptAndReturnsItsExitStatus) {
+  const std::vector<std::string> arguments = {"test_child_program.exe", "7", "key"};
+  EXPECT_EQ(dos::spawnAndWait("TEST_CHILD_PROGRAM.EXE", arguments), 7);
+  EXPECT_EQ(m.pixel(0, 1, 1), 0x2D);  // the child took the first key, x
+  EXPECT_EQ(m.machine().keyboard().readKey().scanCode, 0x15);  // and the parent reads on with y
+}
+
+TEST_F(Spawn, ProgramThatCannotBeStartedGivesMinusOne) {
+  dir.write("notexec", "#!/bin/sh\nexit 3\n");
+  const std::vector<std::string> arguments = {"x"};
+  EXPECT_EQ(dos::spawnAndWait("nosuch.exe", arguments), -1);
+  EXPECT_EQ(dos::spawnAndWait("notexec", arguments), -1);
+  dir.write("mz.exe", "MZ\x90\x00");
+  chmod("mz.exe", 0755);
+  EXPECT_EQ(dos::spawnAndWait("mz.exe", arguments), -1);
+}
+
+TEST_F(Spawn, ExecutableInTheCurrentDirectoryIsStartedWithoutAShell) {
+  dir.write("child", "#!/bin/sh\nexit $1\n");
+  chmod("child", 0755);
+  const std::vector<std::string> arguments = {"child", "3"};
+  EXPECT_EQ(dos::spawnAndWait("CHILD", arguments), 3);
+}
+
+}  // namespace
