@@ -50,7 +50,8 @@ TEST_F(SdlHostTest, TypedKeysArriveAsScanCodeAndCharacter) {
       {"space", "key 39 20"},  {"Next", "key 51 00"},
   };
   auto program = start({"keys", std::to_string(cases.size())});
-  std::vector<std::string> keys;
+  // Alt+Enter switches full screen on and off and is no key for the program.
+  std::vector<std::string> keys = {"alt+Return", "alt+Return"};
   for (const auto& c : cases) keys.push_back(c.first);
   ASSERT_TRUE(display_->typeKeys(window_, keys));
   for (const auto& c : cases) EXPECT_EQ(program->readLine(kPatienceMs), c.second) << c.first;

@@ -7,8 +7,11 @@
 namespace host {
 namespace {
 
+// How often a waiting child looks at the shared keyboard buffer.
+constexpr std::int64_t kKeyLookNs = 5'000'000;
+
 // The parent's host shows the shared screen and fills the shared keyboard buffer; here
-// there is nothing to take in or show, only time to keep.
+// there is nothing to take in or show, only time to keep and keys to notice.
 class SdlChildHost : public RealTimeHost {
  protected:
   void serveEvents(machine::Machine&, KeysGo) override {}
@@ -16,6 +19,7 @@ class SdlChildHost : public RealTimeHost {
     const timespec pause{0, static_cast<long>(ms) * 1'000'000};
     nanosleep(&pause, nullptr);
   }
+  std::int64_t nsUntilHostWork() const override { return kKeyLookNs; }
 };
 
 }  // namespace
