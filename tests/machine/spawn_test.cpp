@@ -12,7 +12,7 @@
 namespace {
 
 // The child reads the same script as the parent, as both would from TEV_KEYS.
-constexpr const char* kScript = "x y";
+constexpr const char* kScript = "wait:300 x y";
 
 class Spawn : public testing::Test {
  protected:
@@ -28,11 +28,13 @@ class Spawn : public testing::Test {
   support::HeadlessMachine m{kScript};
 };
 
-TEST_F(Spawn, ChildSharesScreenKeyboardAndScriptAndReturnsItsExitStatus) {
+TEST_F(Spawn, ChildSharesScreenKeyboardScriptAndClockAndReturnsItsExitStatus) {
+  const std::uint64_t start = m.machine().clock();
   const std::vector<std::string> arguments = {"test_child_program.exe", "7", "key"};
   EXPECT_EQ(dos::spawnAndWait("TEST_CHILD_PROGRAM.EXE", arguments), 7);
-  EXPECT_EQ(m.pixel(0, 1, 1), 0x2D);  // the child took the first key, x
-  EXPECT_EQ(m.machine().keyboard().readKey().scanCode, 0x15);  // and the parent reads on with y
+  EXPECT_EQ(m.pixel(0, 1, 1), 0x2D);  // the child took the first key, x, waiting 300 ms for it
+  EXPECT_EQ(m.machine().clock() - start, host::clocksOfMs(300));  // and the parent's time went on with it
+  EXPECT_EQ(m.machine().keyboard().readKey().scanCode, 0x15);  // the parent reads on with y
 }
 
 TEST_F(Spawn, ProgramThatCannotBeStartedGivesMinusOne) {

@@ -62,6 +62,7 @@ int spawnAndWait(std::string_view program, std::span<const std::string> argument
     int status = 0;
     const pid_t done = waitpid(child, &status, WNOHANG);
     if (done == child) {
+      machine.catchUpWithSharedClock();
       if (WIFEXITED(status)) return WEXITSTATUS(status);
       return 128 + WTERMSIG(status);
     }

@@ -41,6 +41,7 @@ Machine::Machine(SharedState& shared, int sharedDescriptor)
 }
 
 void Machine::resetDevices() {
+  clock_ = shared_.clock.load(std::memory_order_acquire);  // a child goes on from its parent's time
   vectors_[vector::Timer] = {&Machine::biosTimerRoutine, this, nullptr};
   vectors_[vector::UpperGlyphs] = {nullptr, nullptr, kBlankUpperGlyphs};
   vectors_[vector::Glyphs] = {nullptr, nullptr, kBlankGlyphs};
@@ -66,7 +67,7 @@ std::uint64_t Machine::runTimerUntil(std::uint64_t target) {
   std::uint64_t served = 0;
   while (nextInterruptClock_ <= target) {
     const std::uint64_t due = nextInterruptClock_;
-    shared_.clock.store(due, std::memory_order_release);
+    clock_ = due;
     if ((ports_.picMask() & 0x01) == 0) {
       Registers registers;
       interrupt(vector::Timer, registers);
@@ -75,10 +76,15 @@ std::uint64_t Machine::runTimerUntil(std::uint64_t target) {
     // A handler that programmed channel 0 anew has set the next interrupt itself.
     if (nextInterruptClock_ == due) nextInterruptClock_ += ports_.pit().interruptPeriod();
   }
-  if (target > clock()) shared_.clock.store(target, std::memory_order_release);
+  if (target > clock_) clock_ = target;
+  std::uint64_t shared = shared_.clock.load(std::memory_order_acquire);
+  while (shared < clock_ && !shared_.clock.compare_exchange_weak(shared, clock_)) {
+  }
   interruptsServed_ += served;
   return served;
 }
+
+void Machine::catchUpWithSharedClock() { runTimerUntil(shared_.clock.load(std::memory_order_acquire)); }
 
 void Machine::restartTimerPeriod() { nextInterruptClock_ = clock() + ports_.pit().interruptPeriod(); }
 

@@ -44,8 +44,11 @@ class Machine {
   // A software interrupt: calls the routine the vector points at, if any.
   void interrupt(std::uint8_t number, Registers& registers);
 
-  // Time, in timer input clocks since the run began.
-  std::uint64_t clock() const { return shared_.clock.load(std::memory_order_acquire); }
+  // Time, in timer input clocks since the run began. Each program keeps its own; the
+  // shared clock is the latest either has reached.
+  std::uint64_t clock() const { return clock_; }
+  // After a child program ran: the time it reached under a virtual-time host.
+  void catchUpWithSharedClock();
   std::uint64_t nextInterruptClock() const { return nextInterruptClock_; }
   // Serves every timer interrupt due up to the given clock and moves the clock there.
   // Returns how many were served.
@@ -92,6 +95,7 @@ class Machine {
   Memory memory_;
   DosState dos_;
   VectorTable vectors_{};
+  std::uint64_t clock_ = 0;
   std::uint64_t nextInterruptClock_ = 0;
   std::uint64_t interruptsServed_ = 0;
   std::uint32_t biosTickCount_ = 0;
