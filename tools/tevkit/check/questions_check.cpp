@@ -119,7 +119,7 @@ class QuestionCheck {
       if (q_.get("labelPos", j, 1) != firstLine + 1)
         note(94, "label of item " + std::to_string(j + 1) + " is not beside its first line (row " +
                      std::to_string(firstLine + 1) + ")");
-      position("labelPos", j, lines, 2);
+      position("labelPos", j, lines + 2, 2);
       firstLine += n;
     }
     if (firstLine != lines) note(54, "the items' lines do not add up to the lines after the head");

@@ -1,0 +1,68 @@
+// demo_art OUTDIR: draws the demo's pictures and synthesises its sounds, the files that the
+// library and clip sources of demo/ name.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "common/files.h"
+#include "dial_faces.h"
+#include "pictures.h"
+#include "platform/text/cp866.h"
+#include "sounds.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct IncidentArt {
+  const char* name;
+  demo::Site site;
+  int maxAltitude, altitudeStep;
+  const char* type;
+  bool helicopter;
+};
+
+bool save(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  fs::create_directories(path.parent_path());
+  if (tevkit::writeFile(path, bytes)) return true;
+  std::fprintf(stderr, "demo_art: cannot write %s\n", path.c_str());
+  return false;
+}
+
+bool savePicture(const fs::path& path, const pcx::Image& image) { return save(path, pcx::encode(image)); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: demo_art OUTDIR\n", stderr);
+    return 2;
+  }
+  const fs::path out = argv[1];
+  const IncidentArt incidents[] = {
+      {"154_01", {text::toCp866("Аэродром Внуково, ВПП 09"), 80, 132, 150, 0, 0}, 1000, 200, "Ту-154Б", false},
+      {"an2_01", {text::toCp866("Площадка Озёрная"), 76, 96, 150, 0, 0}, 400, 100, "Ан-2", false},
+      {"mi8_01", {text::toCp866("Площадка 7"), 0, 0, 0, 60, 120}, 250, 50, "Ми-8", true},
+      {"a24_01", {text::toCp866("Аэродром Внуково, ВПП 09"), 80, 132, 150, 0, 0}, 1600, 400, "Ан-24", false},
+      {"y42_01", {text::toCp866("Аэродром Сочи, ВПП 09"), 80, 140, 150, 0, 0}, 400, 100, "Як-42", false},
+  };
+  bool ok = savePicture(out / "common/tit_01_r.pcx", demo::titlePicture()) &&
+            savePicture(out / "common/tit_04_r.pcx", demo::revealedTitlePicture()) &&
+            savePicture(out / "common/var.pcx", demo::variometerFace()) &&
+            savePicture(out / "common/kus.pcx", demo::airspeedFace()) &&
+            savePicture(out / "common/alt.pcx", demo::altimeterFace());
+  for (const auto& incident : incidents) {
+    const fs::path dir = out / incident.name;
+    ok = ok && savePicture(dir / "v1.pcx", demo::planView(incident.site, 387, 195)) &&
+         savePicture(dir / "v2.pcx", demo::profileView(387, 95, incident.maxAltitude, incident.altitudeStep)) &&
+         savePicture(dir / "p02.pcx", demo::aircraftScheme(text::toCp866(incident.type), incident.helicopter));
+  }
+  ok = ok && savePicture(out / "154_01/wind.pcx", demo::windPicture(90, 5)) &&
+       savePicture(out / "154_01/fire.pcx", demo::warningPanel(text::toCp866("ПОЖАР ДВ.1"))) &&
+       savePicture(out / "an2_01/oil.pcx", demo::oilGauge()) &&
+       savePicture(out / "questions/gear.pcx", demo::landingGearPicture()) &&
+       save(out / "sounds/engine.wav", demo::wavFile(demo::engineSound())) &&
+       save(out / "sounds/horn.raw", demo::rawSamples(demo::hornSound())) &&
+       save(out / "sounds/chime.wav", demo::wavFile(demo::chimeSound()));
+  return ok ? 0 : 1;
+}
