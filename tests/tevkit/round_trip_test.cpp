@@ -1,0 +1,85 @@
+// Dump and build again gives the same bytes, for every format, on the demo data set.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/files.h"
+#include "demo_data.h"
+#include "common/png_image.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+struct RoundTrip {
+  const char* format;
+  const char* file;
+  const char* options;
+};
+
+class RoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(RoundTripTest, DumpThenBuildGivesTheSameBytes) {
+  const RoundTrip& c = GetParam();
+  support::TempDirectory dir;
+  const auto original = tevkittest::demoData() / c.file;
+  const auto source = dir.path() / "source.txt", rebuilt = dir.path() / "rebuilt";
+  std::string output;
+  ASSERT_EQ(tevkittest::runTevkit(std::string("dump ") + c.format + " " + original.string() + " " + source.string() +
+                                      " " + c.options, &output), 0) << output;
+  ASSERT_EQ(tevkittest::runTevkit(std::string("build ") + c.format + " " + source.string() + " " + rebuilt.string() +
+                                      " " + c.options, &output), 0) << output;
+  const auto before = tevkit::readFile(original), after = tevkit::readFile(rebuilt);
+  ASSERT_TRUE(before && after);
+  EXPECT_GT(before->size(), 0u);
+  EXPECT_TRUE(*before == *after) << c.file << ": " << before->size() << " bytes became " << after->size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFormat, RoundTripTest,
+    ::testing::Values(RoundTrip{"incident", "154_01.df", ""}, RoundTrip{"incident", "an2_01.df", ""},
+                      RoundTrip{"incident", "mi8_01.df", ""}, RoundTrip{"incident", "a24_01.df", ""},
+                      RoundTrip{"incident", "y42_01.df", ""}, RoundTrip{"pages", "154_01.tdf", ""},
+                      RoundTrip{"library", "tev.pdf", ""}, RoundTrip{"library", "154_01.pdf", ""},
+                      RoundTrip{"sounds", "154_01.snd", ""}, RoundTrip{"cases", "154_01.cdf", ""},
+                      RoundTrip{"questions", "tevquiz.dat", ""}, RoundTrip{"clip", "154_01s/engine.raw", "--rate 1200"},
+                      RoundTrip{"clip", "154_01s/horn.raw", "--rate 3000"}, RoundTrip{"clip", "154_01s/chime.raw", "--rate 0"}),
+    [](const auto& info) {
+      std::string name = std::string(info.param.format) + "_" + info.param.file;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST(TevkitCommandLine, ExitCodesTellUsageFromProblems) {
+  EXPECT_EQ(tevkittest::runTevkit(""), 2);
+  EXPECT_EQ(tevkittest::runTevkit("frobnicate"), 2);
+  EXPECT_EQ(tevkittest::runTevkit("build incident"), 2);
+  EXPECT_EQ(tevkittest::runTevkit("build clip a b"), 2);  // no rate word
+  EXPECT_EQ(tevkittest::runTevkit("check --help"), 0);
+  EXPECT_EQ(tevkittest::runTevkit("check /nonexistent-directory"), 1);
+  support::TempDirectory dir;
+  dir.write("bad.txt", "incident\nrecords\nframe vs=1 vs=2\n");
+  std::string output;
+  EXPECT_EQ(tevkittest::runTevkit("build incident " + (dir.path() / "bad.txt").string() + " " +
+                                      (dir.path() / "bad.df").string(), &output), 1);
+  EXPECT_NE(output.find("bad.txt: line 3: word 5 given twice"), std::string::npos) << output;
+}
+
+TEST(TevkitCommandLine, PlotWritesAChartOfTheIncident) {
+  support::TempDirectory dir;
+  const auto chart = dir.path() / "chart.png";
+  ASSERT_EQ(tevkittest::runTevkit("plot " + (tevkittest::demoData() / "154_01.df").string() + " " + chart.string()), 0);
+  pcx::Image chartImage;
+  std::string error;
+  ASSERT_TRUE(tevkit::readPng(chart, chartImage, &error)) << error;
+  const auto* image = &chartImage;
+  EXPECT_EQ(image->width, 640);
+  EXPECT_EQ(image->at(88, 18), 8);  // the frame of the variometer's panel
+  // The airspeed's red line runs through its panel, (96, 170) to (631, 166).
+  int red = 0;
+  for (int y = 96; y <= 166; ++y)
+    for (int x = 89; x < 631; ++x) red += image->at(x, y) == 4;
+  EXPECT_GT(red, 400);
+}
+
+}  // namespace
