@@ -4,7 +4,7 @@
 TEV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TEV_BUILD=${TEV_BUILD:-$TEV_ROOT/build}
 
-tev_build_packages="g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux \
+tev_build_packages="g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libsamplerate0-dev zlib1g-dev console-setup-linux \
 libgtest-dev libgmock-dev libbenchmark-dev"
 tev_test_packages="clang libclang-rt-14-dev xvfb xauth xdotool imagemagick libsdl2-image-dev"
 
