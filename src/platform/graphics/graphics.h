@@ -1,5 +1,5 @@
 #pragma once
-// The replay program's drawing layer: the BGI-style operations the program asks for, on
+// The replay program's drawing layer: the operations the program asks for, on
 // the machine's two EGA pages. Coordinates are pixels from the top-left corner, y down;
 // rectangles include both corners. Everything is clipped to the page: nothing is ever
 // written outside video memory or a caller's buffer. Results are never tested by callers.
