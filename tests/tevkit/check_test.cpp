@@ -213,6 +213,14 @@ const Fault kFaults[] = {
     {"QuestionPictureTooLarge",
      [] { changeQuestions([](auto& q) { q.questions[4].picture.resize(20001, 0); }); },
      "tevquiz.dat: offset ", "question 105: picture of 20001 bytes is larger than 20000"},
+    {"QuestionOffsetFarPastTheIndex",
+     [] {
+       changeFile("tevquiz.dat", [](auto& b) {
+         const std::size_t firstOffset = b.size() - 2 - 6u * (b[b.size() - 2] | b[b.size() - 1] << 8) + 2;
+         for (std::size_t i = 0; i < 4; ++i) b[firstOffset + i] = i == 0 ? 0xFE : 0xFF;
+       });
+     },
+     "tevquiz.dat: offset ", "record offset 4294967294 is not before the index"},
     {"QuestionTwiceInTheIndex", [] { changeQuestions([](auto& q) { q.questions[2].number = 101; }); },
      "tevquiz.dat: offset ", "question 101 stands twice"},
     {"CaseListNamesAMissingQuestion", [] { changeFile("a24_01.cdf", [](auto& b) { b[4] = 0x63; }); },

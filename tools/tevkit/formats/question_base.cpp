@@ -130,7 +130,7 @@ bool readQuestionBase(const std::string& file, std::span<const std::uint8_t> byt
     in.dword(offset);
     q.offset = offset;
     const std::string where = "question " + std::to_string(q.number) + ": ";
-    if (offset + 4 > indexStart) {
+    if (std::size_t{offset} + 4 > indexStart) {
       problems.atOffset(file, indexStart + 6u * i, where + "record offset " + std::to_string(offset) + " is not before the index");
       base.laidOut = false;
       continue;
