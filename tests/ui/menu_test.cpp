@@ -90,7 +90,8 @@ TEST_P(MenuSelect, Wraps) {
 INSTANTIATE_TEST_SUITE_P(Cases, MenuSelect,
                          ::testing::Values(SelectCase{4, 5, 1}, SelectCase{1, 0, 4}, SelectCase{3, 0, 4},
                                            SelectCase{2, -1, 1}, SelectCase{1, 9, 1}, SelectCase{2, 3, 3},
-                                           SelectCase{3, 2, 2}));
+                                           SelectCase{3, 2, 2},
+                                           SelectCase{0, -1, 1}));  // prev after Esc: the unsigned rule gives item 1
 
 struct RunCase {
   const char* keys;
