@@ -102,4 +102,17 @@ TEST(HeadlessHost, SixtySecondsAfterTheScriptIsUsedUpEndTheRun) {
   EXPECT_THROW(m.advanceMs(2), support::RunEnded);
 }
 
+TEST(HeadlessHost, ShotsAfterTheLastKeyAreWrittenWhenTheSixtySecondsEndTheRun) {
+  support::TempDirectory dir;
+  support::HeadlessMachine m("wait:10 Esc shot:last.png");
+  m.advanceMs(10);
+  m.machine().video().page(0)[2][3] = 9;
+  m.advanceMs(59999);
+  EXPECT_FALSE(std::filesystem::exists("last.png"));
+  EXPECT_THROW(m.advanceMs(2), support::RunEnded);
+  const auto shot = support::readScreenshot("last.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->at(3, 2), 9);
+}
+
 }  // namespace

@@ -22,7 +22,15 @@ void HeadlessHost::useItem(machine::Machine& machine) {
   machine::ScriptProgress& progress = machine.shared().script;
   ++progress.nextItem;
   progress.anchorClock = machine.clock();
-  if (progress.nextItem >= script_.items.size()) progress.exhaustedSinceClock = machine.clock();
+  // Used up once no key is left; shots still ahead are written when the run ends.
+  if (progress.exhaustedSinceClock == machine::kNever && !keyAhead(machine))
+    progress.exhaustedSinceClock = machine.clock();
+}
+
+bool HeadlessHost::keyAhead(machine::Machine& machine) const {
+  for (std::size_t i = machine.shared().script.nextItem; i < script_.items.size(); ++i)
+    if (script_.items[i].kind == ScriptItem::Kind::Key) return true;
+  return false;
 }
 
 std::optional<std::uint64_t> HeadlessHost::nextTimedKeyClock(machine::Machine& machine) const {
@@ -64,10 +72,11 @@ void HeadlessHost::advanceTo(machine::Machine& machine, std::uint64_t target) {
       useItem(machine);
       continue;
     }
-    if (!nextItem(machine) && progress.exhaustedSinceClock != machine::kNever) {
+    if (!keyAhead(machine) && progress.exhaustedSinceClock != machine::kNever) {
       const std::uint64_t limit = progress.exhaustedSinceClock + clocksOfMs(kExhaustedRunLimitMs);
       if (target >= limit) {
         machine.runTimerUntil(limit);
+        writeShotsAhead(machine);
         endExhausted(machine);
       }
     }

@@ -42,6 +42,7 @@ class HeadlessHost : public machine::HostInterface {
  private:
   const ScriptItem* nextItem(machine::Machine& machine) const;
   void useItem(machine::Machine& machine);
+  bool keyAhead(machine::Machine& machine) const;
   // The clock at which the next timed key is pressed, looking past shots.
   std::optional<std::uint64_t> nextTimedKeyClock(machine::Machine& machine) const;
   void writeShotsAhead(machine::Machine& machine);
