@@ -102,6 +102,12 @@ TEST(HeadlessHost, SixtySecondsAfterTheScriptIsUsedUpEndTheRun) {
   EXPECT_THROW(m.advanceMs(2), support::RunEnded);
 }
 
+TEST(HeadlessHost, RunWithoutKeysEndsSixtySecondsAfterItsStart) {
+  support::HeadlessMachine m;
+  m.advanceMs(59999);
+  EXPECT_THROW(m.advanceMs(2), support::RunEnded);
+}
+
 TEST(HeadlessHost, ShotsAfterTheLastKeyAreWrittenWhenTheSixtySecondsEndTheRun) {
   support::TempDirectory dir;
   support::HeadlessMachine m("wait:10 Esc shot:last.png");

@@ -185,7 +185,7 @@ TEST_F(SoundDriver, OtherRequestCodesDoNothing) {
 }
 
 TEST(SoundDriverLifecycle, InstallHooksTheTimerAndUninstallPutsEverythingBack) {
-  support::HeadlessMachine m;
+  support::HeadlessMachine m("wait:100000 Esc");  // a key far off: the run goes on past 60 s
   auto& machine = m.machine();
   const machine::InterruptVector timer = machine.vector(machine::vector::Timer);
   const machine::InterruptVector requests = machine.vector(machine::vector::SoundDriver);

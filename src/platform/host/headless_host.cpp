@@ -72,8 +72,11 @@ void HeadlessHost::advanceTo(machine::Machine& machine, std::uint64_t target) {
       useItem(machine);
       continue;
     }
-    if (!keyAhead(machine) && progress.exhaustedSinceClock != machine::kNever) {
-      const std::uint64_t limit = progress.exhaustedSinceClock + clocksOfMs(kExhaustedRunLimitMs);
+    if (!keyAhead(machine)) {
+      // A script without keys is used up from the start of the run.
+      const std::uint64_t since =
+          progress.exhaustedSinceClock != machine::kNever ? progress.exhaustedSinceClock : progress.anchorClock;
+      const std::uint64_t limit = since + clocksOfMs(kExhaustedRunLimitMs);
       if (target >= limit) {
         machine.runTimerUntil(limit);
         writeShotsAhead(machine);
