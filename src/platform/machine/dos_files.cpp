@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/machine/dos.h"
 #include "platform/machine/dos_internal.h"
@@ -132,7 +133,9 @@ std::FILE* openStream(std::string_view name, const char* mode) {
   if (!path) return nullptr;
   std::error_code error;
   if (fs::is_directory(*path, error)) return nullptr;
-  std::FILE* stream = std::fopen(path->c_str(), mode);
+  // Close-on-exec ("e"), like the handles: a child program inherits none of them.
+  const std::string modeClosedOnExec = std::string(mode) + "e";
+  std::FILE* stream = std::fopen(path->c_str(), modeClosedOnExec.c_str());
   if (!stream) return nullptr;
   if (writing) noteCreated(*path);
   state().streams.push_back(stream);
