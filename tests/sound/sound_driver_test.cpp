@@ -138,6 +138,34 @@ TEST(PulseWidthTable, RisesFromOneToSeventyFiveWithAlternatingFlatRunsAtBothEnds
   EXPECT_EQ(table[147], table[148]);
 }
 
+TEST(PulseWidthTable, GivesEverySampleItsWidth) {
+  struct Range {
+    int first, last, width;
+  };
+  const Range ranges[] = {
+      {0, 5, 1},       {6, 18, 2},      {19, 29, 3},     {30, 42, 4},     {43, 53, 5},     {54, 66, 6},
+      {67, 77, 7},     {78, 90, 8},     {91, 97, 9},     {98, 101, 10},   {102, 103, 11},  {104, 105, 12},
+      {106, 106, 13},  {107, 108, 14},  {109, 109, 15},  {110, 110, 16},  {111, 112, 17},  {113, 113, 18},
+      {114, 114, 19},  {115, 115, 20},  {116, 116, 21},  {117, 117, 22},  {118, 118, 23},  {119, 119, 24},
+      {120, 120, 26},  {121, 121, 27},  {122, 122, 28},  {123, 123, 29},  {124, 124, 30},  {125, 125, 31},
+      {126, 126, 33},  {127, 127, 34},  {128, 128, 35},  {129, 129, 36},  {130, 130, 38},  {131, 131, 39},
+      {132, 132, 40},  {133, 133, 41},  {134, 134, 43},  {135, 135, 44},  {136, 136, 45},  {137, 137, 46},
+      {138, 138, 48},  {139, 139, 49},  {140, 140, 50},  {141, 141, 51},  {142, 142, 52},  {143, 143, 53},
+      {144, 144, 54},  {145, 145, 55},  {146, 146, 57},  {147, 148, 58},  {149, 149, 59},  {150, 150, 60},
+      {151, 151, 61},  {152, 152, 62},  {153, 153, 63},  {154, 155, 64},  {156, 156, 65},  {157, 158, 66},
+      {159, 164, 67},  {165, 177, 68},  {178, 188, 69},  {189, 201, 70},  {202, 212, 71},  {213, 225, 72},
+      {226, 236, 73},  {237, 249, 74},  {250, 255, 75},
+  };
+  int next = 0;  // the ranges cover every sample value once, in order
+  for (const Range& range : ranges) {
+    ASSERT_EQ(range.first, next);
+    for (int sample = range.first; sample <= range.last; ++sample)
+      EXPECT_EQ(sound::pulseWidthTable[static_cast<std::size_t>(sample)], range.width) << "sample " << sample;
+    next = range.last + 1;
+  }
+  EXPECT_EQ(next, 256);
+}
+
 TEST_F(SoundDriver, DisableLeavesTheClipReportedAsPlayingUntilEnable) {
   const std::vector<std::uint8_t> samples(5000, 0x80);
   const machine::FarPointer clip = placeClip(machine(), samples);
