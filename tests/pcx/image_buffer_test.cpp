@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "imagelib/library_builder.h"
 #include "pcx/toolkit_fixture.h"
 
@@ -99,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         RegionCase{2, 0, 2, 0, 642, 349, 0, 640, 0},              // s = 159: the whole page
         RegionCase{17, 5, 100, 40, 131, 44, 96, 128, 16},         // source and screen columns differ
         RegionCase{0, 0, -12, 0, 30, 3, 0, 24, 16},               // left of the page: byte -2 on
-        RegionCase{600, 340, 600, 340, 639, 349, 600, 640, 600}));
+        RegionCase{600, 340, 600, 340, 639, 349, 600, 640, 600},
+        // Columns as far left as an int goes: nothing of the buffer or the page is there.
+        RegionCase{INT_MIN, 0, 0, 0, 639, 349, 0, 0, 0},
+        RegionCase{0, 0, INT_MIN, 0, INT_MIN + 7, 3, 0, 0, 0}));
 
 TEST_F(ImageBufferTest, BuffersSmallerThanThePageClipThePicture) {
   writeTitleLibrary();

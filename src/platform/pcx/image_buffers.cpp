@@ -34,7 +34,7 @@ ImageBuffer* bufferOf(int handle) {
   return buffer.pixels ? &buffer : nullptr;
 }
 
-int floorDiv8(int value) { return value >= 0 ? value / 8 : -((7 - value) / 8); }
+long long floorDiv8(long long value) { return value >= 0 ? value / 8 : -((7 - value) / 8); }
 
 }  // namespace
 
