@@ -14,9 +14,10 @@ namespace host {
 class SdlAudio {
  public:
   // Sound is queued this far ahead, so that a program drawing between two service points
-  // does not let the device run dry; and never much further, to keep the delay short.
+  // does not let the device run dry; and never further than the most, so that with the
+  // device's own buffer of 512 samples (about 11 ms) a sound is heard within 50 ms.
   static constexpr int kLeadMs = 25;
-  static constexpr int kMostQueuedMs = 80;
+  static constexpr int kMostQueuedMs = 35;
 
   SdlAudio() = default;
   ~SdlAudio();
