@@ -1,12 +1,12 @@
 # Shared set-up of scripts/run and scripts/test: Debian packages, configure, build.
-# Sourced, not run. Callers set TEV_PACKAGES to the packages they need.
+# Sourced, not run. Callers pass the packages they need to tev_install_missing.
 
 TEV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TEV_BUILD=${TEV_BUILD:-$TEV_ROOT/build}
 
-tev_build_packages="g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libsamplerate0-dev zlib1g-dev console-setup-linux \
-libgtest-dev libgmock-dev libbenchmark-dev"
-tev_test_packages="clang libclang-rt-14-dev xvfb xauth xdotool imagemagick libsdl2-image-dev"
+tev_build_packages="g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libsamplerate0-dev zlib1g-dev console-setup-linux"
+tev_test_packages="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool imagemagick \
+libsdl2-image-dev"
 
 tev_install_missing() {
   local missing=()
