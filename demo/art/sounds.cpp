@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/bytes.h"
+#include "formats/clip.h"
 
 namespace demo {
 namespace {
@@ -51,22 +52,9 @@ std::vector<float> chimeSound() {
 }
 
 std::vector<std::uint8_t> wavFile(const std::vector<float>& samples) {
-  tevkit::ByteWriter out;
-  const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
-  out.text("RIFF");
-  out.dword(36 + bytes);
-  out.text("WAVEfmt ");
-  out.dword(16);
-  out.word(1);
-  out.word(1);
-  out.dword(kSoundRate);
-  out.dword(kSoundRate * 2);
-  out.word(2);
-  out.word(16);
-  out.text("data");
-  out.dword(bytes);
-  for (const float s : samples) out.word(static_cast<int>(std::lround(s * 32767)));
-  return out.data;
+  tevkit::ByteWriter pcm;
+  for (const float s : samples) pcm.word(static_cast<int>(std::lround(s * 32767)));
+  return tevkit::clip::monoWav(pcm.data, kSoundRate, 16);
 }
 
 std::vector<std::uint8_t> rawSamples(const std::vector<float>& samples) {

@@ -6,23 +6,9 @@
 #include <vector>
 
 #include "platform/machine/video.h"
+#include "platform/pcx/colours.h"
 
 namespace tevkit {
-
-int nearestEgaColour(int red, int green, int blue) {
-  int best = 0;
-  long bestDistance = -1;
-  for (int i = 0; i < 16; ++i) {
-    const auto& c = machine::kEgaPalette[i];
-    const long dr = red - c.r, dg = green - c.g, db = blue - c.b;
-    const long distance = dr * dr + dg * dg + db * db;
-    if (bestDistance < 0 || distance < bestDistance) {
-      best = i;
-      bestDistance = distance;
-    }
-  }
-  return best;
-}
 
 bool readPng(const std::filesystem::path& path, pcx::Image& image, std::string* error) {
   png_image png;
@@ -49,7 +35,7 @@ bool readPng(const std::filesystem::path& path, pcx::Image& image, std::string* 
   image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
   for (std::size_t i = 0; i < image.pixels.size(); ++i) {
     const png_byte* p = &rgba[4 * i];
-    image.pixels[i] = static_cast<std::uint8_t>(p[3] < 128 ? 0 : nearestEgaColour(p[0], p[1], p[2]));
+    image.pixels[i] = static_cast<std::uint8_t>(p[3] < 128 ? 0 : pcx::nearestEgaColour(p[0], p[1], p[2]));
   }
   return true;
 }

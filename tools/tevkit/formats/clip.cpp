@@ -108,24 +108,28 @@ bool makeClip(const Audio& audio, unsigned rateWord, std::vector<std::uint8_t>& 
   return true;
 }
 
-std::vector<std::uint8_t> clipWav(std::span<const std::uint8_t> clip, unsigned rateWord) {
-  const auto rate = static_cast<std::uint32_t>(sampleRate(rateWord));
+std::vector<std::uint8_t> monoWav(std::span<const std::uint8_t> sampleBytes, std::uint32_t rate, int bitsPerSample) {
+  const auto bytesPerSample = static_cast<std::uint16_t>(bitsPerSample / 8);
   ByteWriter out;
   out.text("RIFF");
-  out.dword(static_cast<std::uint32_t>(36 + clip.size() + clip.size() % 2));
+  out.dword(static_cast<std::uint32_t>(36 + sampleBytes.size() + sampleBytes.size() % 2));
   out.text("WAVEfmt ");
   out.dword(16);
-  out.word(1);
-  out.word(1);
+  out.word(1);  // PCM
+  out.word(1);  // mono
   out.dword(rate);
-  out.dword(rate);
-  out.word(1);
-  out.word(8);
+  out.dword(rate * bytesPerSample);
+  out.word(bytesPerSample);
+  out.word(static_cast<std::uint16_t>(bitsPerSample));
   out.text("data");
-  out.dword(static_cast<std::uint32_t>(clip.size()));
-  out.bytes(clip);
-  if (clip.size() % 2) out.byte(0);
+  out.dword(static_cast<std::uint32_t>(sampleBytes.size()));
+  out.bytes(sampleBytes);
+  if (sampleBytes.size() % 2) out.byte(0);  // chunks are padded to an even length
   return out.data;
+}
+
+std::vector<std::uint8_t> clipWav(std::span<const std::uint8_t> clip, unsigned rateWord) {
+  return monoWav(clip, static_cast<std::uint32_t>(sampleRate(rateWord)), 8);
 }
 
 }  // namespace tevkit::clip
