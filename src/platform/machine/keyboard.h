@@ -31,7 +31,6 @@ class Keyboard {
   void press(KeyEntry key);
   // Called by the interrupt controller when the keyboard line is unmasked again.
   void deliverHeldKeys();
-  bool irqMasked() const;
 
   // BIOS keyboard status: is a key waiting? A service point.
   bool keyAvailable();
@@ -49,6 +48,7 @@ class Keyboard {
   bool putInBuffer(KeyEntry key);
 
  private:
+  bool irqMasked() const;
   std::optional<KeyEntry> takeFromBuffer();
 
   Machine& machine_;

@@ -80,7 +80,6 @@ class Machine {
   [[noreturn]] void endRun(int exitCode, std::string_view message);
   // Tests replace the process exit at the end of endRun; the handler must not return.
   void setExitHandler(std::function<void(int)> handler) { exitHandler_ = std::move(handler); }
-  bool runEnding() const { return ending_; }
 
  private:
   void resetDevices();

@@ -7,7 +7,6 @@ namespace machine {
 Memory::Memory() : bytes_(new std::uint8_t[kAddressSpace]()) { freeBlocks_[kHeapStart] = kHeapEnd - kHeapStart; }
 
 void* Memory::allocate(std::size_t bytes) {
-  ++allocationCount_;
   if (failCountdown_ > 0 && --failCountdown_ == 0) return nullptr;
   const std::uint64_t size = (std::uint64_t{bytes} + 15) & ~std::uint64_t{15};
   if (size == 0 || size > kHeapEnd - kHeapStart) return nullptr;

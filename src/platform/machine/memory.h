@@ -39,14 +39,12 @@ class Memory {
 
   // Test hook: the nth allocation from now fails (1 is the next one); 0 turns it off.
   void failAllocationAt(int nth) { failCountdown_ = nth; }
-  int allocationCount() const { return allocationCount_; }
 
  private:
   std::unique_ptr<std::uint8_t[]> bytes_;
   std::map<std::uint32_t, std::uint32_t> freeBlocks_;  // start -> size, in bytes
   std::map<std::uint32_t, std::uint32_t> usedBlocks_;
   int failCountdown_ = 0;
-  int allocationCount_ = 0;
 };
 
 }  // namespace machine

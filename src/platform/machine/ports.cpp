@@ -20,8 +20,7 @@ std::uint8_t Ports::in(std::uint16_t number) const {
 
 void Ports::out(std::uint16_t number, std::uint8_t value) {
   switch (number) {
-    case port::PicCommand:
-      if (value == 0x20) ++endOfInterruptCount_;
+    case port::PicCommand:  // each tick's end of interrupt: the synthesis takes its time from it
       break;
     case port::PicMask:
       picMask_ = value;

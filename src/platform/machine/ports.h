@@ -34,7 +34,6 @@ class Ports {
   std::uint8_t picMask() const { return picMask_; }
   std::uint8_t speakerControl() const { return speakerControl_; }
   std::uint8_t printerData() const { return printerData_; }
-  int endOfInterruptCount() const { return endOfInterruptCount_; }
   const Pit& pit() const { return pit_; }
 
   void setWriteObserver(PortWriteObserver observer) { observer_ = std::move(observer); }
@@ -45,7 +44,6 @@ class Ports {
   std::uint8_t picMask_ = 0x00;
   std::uint8_t speakerControl_ = 0x00;
   std::uint8_t printerData_ = 0x00;
-  int endOfInterruptCount_ = 0;
   bool channel0Programmed_ = false;  // a control word for channel 0 awaits its count
   PortWriteObserver observer_;
 };
