@@ -10,15 +10,19 @@ namespace shell {
 inline constexpr int kHeaderNameCount = 16;
 inline constexpr int kRecordTextCount = 3;
 
-struct IncidentTexts {
+struct HeaderTexts {
   char* name = nullptr;     // 13 bytes: the header's name, later the image library's
   char* InfoStr = nullptr;  // 71 bytes
   char* Name[kHeaderNameCount] = {};  // 15 bytes each
-  char* str[kRecordTextCount] = {};   // 200 bytes each: the record's three texts
+};
+
+struct RecordTexts {
+  char* str[kRecordTextCount] = {};  // 200 bytes each: the record's three texts
 };
 
 struct RunState {
-  IncidentTexts head;
+  HeaderTexts head;
+  RecordTexts rec;
   char* name = nullptr;  // 13 bytes: the chosen incident file
   dos::Handle incidentFile = 0;  // 0 while no incident file is open
   void* trackSave[2] = {};       // 15 bytes each: the track plot's marker buffers

@@ -96,7 +96,7 @@ int runReplayProgram() {
 
   drawPageOneBackground();
   for (char*& text : run.head.Name) text = allocateText(15, "head.Name[i] != NULL", 1707);
-  for (char*& text : run.head.str) text = allocateText(200, "(*rec).str[i] != NULL", 1711);
+  for (char*& text : run.rec.str) text = allocateText(200, "(*rec).str[i] != NULL", 1711);
 
   setUpMainScreen();
   runCommandLoop();
