@@ -6,6 +6,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
+#include "replay/replay_state.h"
 #include "shell/run_state.h"
 #include "sound/sound_driver.h"
 
@@ -16,9 +17,10 @@ constexpr const char* kSourceName = "TEV20";
 
 // Each step undoes only what start-up has done, once.
 void closeIncidentFile() {
-  if (run.incidentFile == 0) return;
-  dos::close(run.incidentFile);
-  run.incidentFile = 0;
+  dos::Handle& file = replay::run.state.incidentFile;
+  if (file == 0) return;
+  dos::close(file);
+  file = 0;
 }
 
 void restoreGlyphs() {

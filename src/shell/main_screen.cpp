@@ -3,10 +3,10 @@
 #include "platform/machine/dos.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
-#include "shell/run_state.h"
-#include "shell/status_line.h"
+#include "replay/replay_state.h"
 #include "sound/clip_playback.h"
 #include "ui/notices.h"
+#include "ui/status_line.h"
 
 namespace shell {
 namespace {
@@ -79,11 +79,11 @@ MainScreen& mainScreen() {
 void setUpMainScreen() {
   MainScreen& screen = mainScreen();
   // The track plot's marker buffers; their allocation is not tested.
-  for (void*& save : run.trackSave) save = dos::allocate(kTrackSaveSize);
+  for (void*& save : replay::run.trackSave) save = dos::allocate(kTrackSaveSize);
   screen.workArea.draw(false);
   ui::waitAnyKey();  // the first call only allocates its buffer
   sound::allocSoundBuffers();
-  drawMenuStatusLine();
+  ui::drawMenuStatusLine();
   if (void* workBuffer = dos::allocate(kImageWorkBufferSize)) pcx::setImageWorkBuffer(workBuffer, kImageWorkBufferSize);
   screen.menuBar.draw(true, menu_bar::Incident);
   ui::showStartHint();

@@ -8,6 +8,7 @@
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
+#include "replay/replay_state.h"
 #include "shell/command_loop.h"
 #include "shell/exits.h"
 #include "shell/main_screen.h"
@@ -18,6 +19,8 @@
 
 namespace shell {
 namespace {
+
+namespace incident_format = replay::incident_format;
 
 constexpr std::uint8_t kKeyboardMasked = 0x02;  // IRQ 1 masked, every other line enabled
 constexpr std::uint8_t kAllLinesEnabled = 0x00;
@@ -61,12 +64,14 @@ void drawPageOneBackground() {
 int runReplayProgram() {
   machine::Machine& machine = machine::active();
   run = RunState{};
+  replay::run = replay::ReplayRun{};
+  replay::IncidentHeader& head = replay::run.head;
   registerOutsideEnd();
 
   sound::installSoundDriver();
   run.soundDriverInstalled = true;
-  run.head.name = allocateText(13, "head.name != NULL", 1658);
-  run.head.InfoStr = allocateText(71, "head.InfoStr != NULL", 1660);
+  head.name = allocateText(incident_format::kNameBytes, "head.name != NULL", 1658);
+  head.InfoStr = allocateText(incident_format::kInfoStrBytes, "head.InfoStr != NULL", 1660);
 
   machine.out(machine::port::PicMask, kKeyboardMasked);
   std::printf("\nTEV, version 2.00 with PC Speaker.\n");
@@ -83,8 +88,8 @@ int runReplayProgram() {
 
   ui::instrumentImage = graphics::allocateImage(ui::instrumentImageSize());
   if (!ui::instrumentImage) failStartUpCheck("bufferok", 1672);
-  run.name = allocateText(13, "name != NULL", 1679);
-  run.incidentFile = 0;
+  replay::run.name = allocateText(incident_format::kNameBytes, "name != NULL", 1679);
+  replay::run.state.incidentFile = 0;
   machine.keyboard().discardWaiting();
 
   machine.out(machine::port::PicMask, kKeyboardMasked);
@@ -95,8 +100,8 @@ int runReplayProgram() {
   machine.keyboard().discardWaiting();  // keys pressed during the banner and the title
 
   drawPageOneBackground();
-  for (char*& text : run.head.Name) text = allocateText(15, "head.Name[i] != NULL", 1707);
-  for (char*& text : run.rec.str) text = allocateText(200, "(*rec).str[i] != NULL", 1711);
+  for (char*& text : head.Name) text = allocateText(incident_format::kParameterNameBytes, "head.Name[i] != NULL", 1707);
+  for (char*& text : replay::run.rec.str) text = allocateText(incident_format::kRecordTextBytes, "(*rec).str[i] != NULL", 1711);
 
   setUpMainScreen();
   runCommandLoop();

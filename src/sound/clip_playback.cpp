@@ -6,6 +6,7 @@
 
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
+#include "sound/hot_key_poll.h"
 #include "sound/sound_driver.h"
 
 namespace sound {
@@ -24,7 +25,6 @@ struct ClipState {
   bool soundIndexLoaded = false;
   int soundEntryCount = 0;
   std::string clipDirectory;
-  HotKeyPoll hotKeyPoll = nullptr;
 };
 
 ClipState clips;
@@ -66,18 +66,14 @@ void waitForIdleDriver(machine::Machine& machine) {
     machine.waitForInterrupt();
     status = driverStatus(machine);
     machine.waitForInterrupt();
-    if (clips.hotKeyPoll) clips.hotKeyPoll();
+    pollHotKeys();
   } while (status != kIdle);
 }
 
 }  // namespace
 
-void setHotKeyPoll(HotKeyPoll poll) { clips.hotKeyPoll = poll; }
-
 void allocSoundBuffers() {
-  const HotKeyPoll poll = clips.hotKeyPoll;
   clips = {};
-  clips.hotKeyPoll = poll;
   clips.clipBuffer = static_cast<std::uint8_t*>(dos::allocate(kClipBufferBytes));
   if (!clips.clipBuffer) return;
   clips.soundBufferReady = true;

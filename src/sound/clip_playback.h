@@ -2,7 +2,8 @@
 // Recorded sound of an incident. Its sound index ("NAME.snd") names, for some records, a
 // clip file of raw unsigned 8-bit samples in the incident's clip directory ("NAMEs", the
 // first 7 characters of the name and "s"). Each record shown starts its clip through the
-// sound driver on the chosen device, once the previous clip has played to its end.
+// sound driver on the chosen device, once the previous clip has played to its end; the
+// replay's hot keys are polled while it waits.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,11 +21,6 @@ inline constexpr std::uint8_t kSpeaker = 0, kConverter = 5;
 // The sound settings, for the whole run.
 extern std::uint8_t soundOn;       // not 0: clips play; initially 1
 extern std::uint8_t outputDevice;  // kSpeaker ("Динамик") or kConverter ("Колонка"); initially kSpeaker
-
-// What the wait for the previous clip calls between its polls of the driver: the replay's
-// hot keys.
-using HotKeyPoll = void (*)();
-void setHotKeyPoll(HotKeyPoll poll);
 
 // Start-up, once: the clip buffer and the index table. Without them no index is loaded.
 void allocSoundBuffers();

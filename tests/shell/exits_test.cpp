@@ -9,6 +9,7 @@
 #include "platform/glyphs/glyph_vectors.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/dos.h"
+#include "replay/replay_state.h"
 #include "shell/run_state.h"
 #include "sound/sound_driver.h"
 #include "support/headless_machine.h"
@@ -37,7 +38,7 @@ class Exits : public ::testing::Test {
     glyphs::installGlyphTables();
     shell::run.glyphTablesInstalled = true;
     incidentFile_ = dos::open("134_01.df");
-    shell::run.incidentFile = incidentFile_;
+    replay::run.state.incidentFile = incidentFile_;
   }
 
   // Runs an exit; its exit code.
@@ -56,7 +57,7 @@ class Exits : public ::testing::Test {
       if (!(m_.machine().vector(kProgramVectors[i]) == before_[i])) return false;
     return true;
   }
-  bool incidentFileClosed() { return shell::run.incidentFile == 0 && dos::close(incidentFile_) == -1; }
+  bool incidentFileClosed() { return replay::run.state.incidentFile == 0 && dos::close(incidentFile_) == -1; }
   bool graphicsOn() { return m_.machine().video().mode() == machine::VideoMode::Graphics; }
 
   support::TempDirectory dir_;

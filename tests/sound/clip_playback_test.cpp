@@ -6,6 +6,7 @@
 
 #include "driver_harness.h"
 #include "sound/clip_playback.h"
+#include "sound/hot_key_poll.h"
 #include "sound/sound_driver.h"
 #include "support/temp_directory.h"
 

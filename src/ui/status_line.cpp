@@ -1,4 +1,4 @@
-#include "shell/status_line.h"
+#include "ui/status_line.h"
 
 #include <cstdint>
 
@@ -6,7 +6,7 @@
 #include "platform/text/cp866.h"
 #include "ui/screen_text.h"
 
-namespace shell {
+namespace ui {
 namespace {
 
 constexpr std::int16_t kRow = 24;
@@ -57,7 +57,7 @@ constexpr Cell kCells[] = {
 };
 
 void put(std::int16_t cx, std::int16_t n, std::int16_t colour, const char* text) {
-  ui::putScreenText(cx, kRow, n, kCyan, colour, graphics::SOLID_FILL, text);
+  putScreenText(cx, kRow, n, kCyan, colour, graphics::SOLID_FILL, text);
 }
 
 void put(const Piece& piece) { put(piece.cx, piece.n, piece.colour, piece.text); }
@@ -84,4 +84,4 @@ void drawStatusCell(StatusCell cell, bool highlighted) {
   put(c.cx, c.n, highlighted ? kWhite : kBlack, c.text);
 }
 
-}  // namespace shell
+}  // namespace ui

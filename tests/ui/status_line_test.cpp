@@ -1,5 +1,5 @@
 // The status line's replay form and its single highlighted words, at exact pixels.
-#include "shell/status_line.h"
+#include "ui/status_line.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class ReplayStatusLine : public ::testing::TestWithParam<ReplayFormCase> {};
 TEST_P(ReplayStatusLine, ModesStandWhiteWhileOn) {
   ToolkitScreen m;
   const ReplayFormCase& c = GetParam();
-  shell::drawReplayStatusLine(c.backwards, c.stepMode);
+  ui::drawReplayStatusLine(c.backwards, c.stepMode);
   EXPECT_TRUE(m.allOf(0, 336, 639, 337, 3));
   expectText(m, 32, 340, "F1", 4, 3);
   expectText(m, 48, 340, text::cp866(u8"-Помощь"), 0, 3);
@@ -46,14 +46,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, ReplayStatusLine,
 
 TEST(StatusCell, HighlightsOneWordAndSetsItBack) {
   ToolkitScreen m;
-  shell::drawMenuStatusLine();
-  shell::drawStatusCell(shell::StatusCell::Settings, true);
+  ui::drawMenuStatusLine();
+  ui::drawStatusCell(ui::StatusCell::Settings, true);
   expectText(m, 440, 340, "-", 0, 3);
   expectText(m, 448, 340, text::cp866(u8"Настройка"), 15, 3);
   expectText(m, 568, 340, text::cp866(u8"Меню"), 0, 3);
-  shell::drawStatusCell(shell::StatusCell::Settings, false);
+  ui::drawStatusCell(ui::StatusCell::Settings, false);
   expectText(m, 448, 340, text::cp866(u8"Настройка"), 0, 3);
-  shell::drawStatusCell(shell::StatusCell::Help, true);
+  ui::drawStatusCell(ui::StatusCell::Help, true);
   expectText(m, 56, 340, text::cp866(u8"Помощь"), 15, 3);
   expectText(m, 48, 340, "-", 0, 3);
 }

@@ -3,7 +3,7 @@
 // names and black descriptions on cyan. The menu form is drawn once at start-up, the
 // replay form each time the replay starts or resumes; single words are highlighted white.
 
-namespace shell {
+namespace ui {
 
 void drawMenuStatusLine();
 // "Назад" and "Шаг" stand white while their modes are on.
@@ -12,4 +12,4 @@ void drawReplayStatusLine(bool backwards, bool stepMode);
 enum class StatusCell { Help, Data, Incident, Backwards, Step, Settings, Menu };
 void drawStatusCell(StatusCell cell, bool highlighted);
 
-}  // namespace shell
+}  // namespace ui
