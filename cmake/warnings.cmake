@@ -11,3 +11,10 @@ function(tev_area name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
+
+# The header-only layout of a data format, for the area that reads it and for tevkit:
+# tev_format(NAME)
+function(tev_format name)
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+endfunction()

@@ -16,8 +16,6 @@ std::uint8_t outputDevice = kSpeaker;
 
 namespace {
 
-constexpr std::size_t kClipNameBytes = 12;
-
 struct ClipState {
   std::uint8_t* clipBuffer = nullptr;
   std::uint8_t* soundEntries = nullptr;  // the index file's entries as they are stored
@@ -35,7 +33,7 @@ const std::uint8_t* entry(int index) { return clips.soundEntries + static_cast<s
 
 // The clip name field: zero-terminated when shorter, else all 12 characters.
 std::string_view clipName(const std::uint8_t* entry) {
-  const char* name = reinterpret_cast<const char*>(entry + 2);
+  const char* name = reinterpret_cast<const char*>(entry + kClipNameOffset);
   return {name, static_cast<std::size_t>(std::find(name, name + kClipNameBytes, '\0') - name)};
 }
 
@@ -108,7 +106,7 @@ void playRecordClip(int recordIndex) {
   if (!soundOn || !clips.soundBufferReady || !clips.soundIndexLoaded) return;
   const std::uint8_t* found = nullptr;
   for (int i = 0; i < clips.soundEntryCount && !found; ++i)
-    if (wordAt(entry(i)) == recordIndex) found = entry(i);
+    if (wordAt(entry(i) + kRecordNumberOffset) == recordIndex) found = entry(i);
   if (!found || !isPlainName(clipName(found))) return;
   const dos::Handle file = dos::open(clips.clipDirectory + "\\" + std::string(clipName(found)));
   if (file < 0) return;
@@ -118,7 +116,7 @@ void playRecordClip(int recordIndex) {
   dos::read(file, clips.clipBuffer, length);
   const machine::FarPointer clip = machine.memory().farPointerOf(clips.clipBuffer);
   machine::Registers registers;
-  registers.ax = static_cast<std::uint16_t>(outputDevice << 8 | rateByte(wordAt(found + 14)));
+  registers.ax = static_cast<std::uint16_t>(outputDevice << 8 | rateByte(wordAt(found + kClipRateOffset)));
   registers.bx = length;
   registers.cx = 1;
   registers.ds = clip.segment;
@@ -132,10 +130,6 @@ void soundDelay(std::uint16_t units) {
   registers.ax = request::Delay << 8;
   registers.cx = units;
   machine::active().interrupt(machine::vector::SoundDriver, registers);
-}
-
-std::uint8_t rateByte(std::uint16_t rateWord) {
-  return static_cast<std::uint8_t>(std::min<std::uint32_t>(std::uint32_t{rateWord} * 100 / 6000, kSlowestRate));
 }
 
 }  // namespace sound

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "sound/sound_index_format.h"
+
 namespace sound {
 
-inline constexpr std::size_t kClipBufferBytes = 64000;
-inline constexpr int kSoundEntryCapacity = 100;  // entries beyond these are not read
-inline constexpr std::size_t kSoundEntryBytes = 16;
+using namespace sound_index_format;
 
 // `outputDevice` values: the request code of the play request.
 inline constexpr std::uint8_t kSpeaker = 0, kConverter = 5;
@@ -34,9 +34,5 @@ void loadSoundIndex(std::string_view incidentPath);
 void playRecordClip(int recordIndex);
 // A pause of `units` times 100 timer clocks, measured by the driver.
 void soundDelay(std::uint16_t units);
-
-// The driver's rate byte for an index entry's rate word: the sample rate becomes
-// 1 193 182 / (byte + 100) Hz. Words above 9359 are given the slowest rate.
-std::uint8_t rateByte(std::uint16_t rateWord);
 
 }  // namespace sound

@@ -132,11 +132,8 @@ TEST(SoundIndexSource, EntriesAreSixteenBytesWithTheNameZeroPadded) {
 }
 
 TEST(Clip, RateWordsGiveTheDriversRates) {
-  EXPECT_EQ(clip::rateByte(0), 0);
-  EXPECT_EQ(clip::rateByte(59), 0);
-  EXPECT_EQ(clip::rateByte(6000), 100);
-  EXPECT_EQ(clip::rateByte(9359), 155);
   EXPECT_EQ(clip::sampleRate(0), 11932);
+  EXPECT_EQ(clip::sampleRate(59), 11932);
   EXPECT_EQ(clip::sampleRate(6000), 5966);
   EXPECT_EQ(clip::sampleRate(9359), 4679);
 }

@@ -52,8 +52,9 @@ int buildClip(const Options& o, const std::string& source, const std::string& ou
   }
   std::vector<std::uint8_t> samples;
   if (!clip::makeClip(audio, *o.rate, samples, &error)) return std::fprintf(stderr, "%s: %s\n", source.c_str(), error.c_str()), kProblems;
-  if (samples.size() > clip::kMaxClipLength)
-    warn(output + ": " + std::to_string(samples.size()) + " bytes; only the first 64000 play");
+  if (samples.size() > sounds::kClipBufferBytes)
+    warn(output + ": " + std::to_string(samples.size()) + " bytes; only the first " +
+         std::to_string(sounds::kClipBufferBytes) + " play");
   return writeOut(output, samples);
 }
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstring>
 
 #include "check/checks.h"
 #include "formats/case_list.h"
@@ -15,6 +14,8 @@ constexpr int kPictureRoomX = 534;  // from the text's left edge to the question
 constexpr int kPictureRoomY = 254;  // from the top of row 0 to the question area's bottom
 constexpr int kColumns = 66;
 
+namespace qf = quiz::question_base_format;
+
 class QuestionCheck {
  public:
   QuestionCheck(const std::string& file, const Question& q, Problems& problems) : file_(file), q_(q), problems_(problems) {
@@ -22,36 +23,44 @@ class QuestionCheck {
   }
 
   void run() {
-    const long lines = q_.get("lineCount");
-    const long rows = lines + (q_.kind == questions::OrderQuestion ? 2 : 0);
-    if (lines > questions::kMaxLines) note(4, "more than 20 text lines");
-    if (rows > kAreaRows) note(4, "takes " + std::to_string(rows) + " rows, more than the 18 of the question area");
+    const long lines = get(qf::blank::lineCount);
+    const long rows = lines + (q_.kind == qf::OrderQuestion ? 2 : 0);
+    if (lines > qf::kMaxLines) note(qf::blank::lineCount, "more than " + std::to_string(qf::kMaxLines) + " text lines");
+    if (rows > kAreaRows)
+      note(qf::blank::lineCount,
+           "takes " + std::to_string(rows) + " rows, more than the " + std::to_string(kAreaRows) + " of the question area");
     std::size_t at = q_.linesOffset;
     for (std::size_t i = 0; i < q_.lines.size(); ++i) {
-      if (q_.lines[i].size() > questions::kMaxLineLength)
-        problems_.atOffset(file_, at, which_ + "line " + std::to_string(i + 1) + " is longer than 72 characters");
+      if (q_.lines[i].size() > qf::kMaxLineLength)
+        problems_.atOffset(file_, at, which_ + "line " + std::to_string(i + 1) + " is longer than " +
+                                          std::to_string(qf::kMaxLineLength) + " characters");
       at += q_.lines[i].size() + 1;
     }
     picture();
-    for (const auto& f : questions::fieldsOf(q_.kind))
-      if (std::strstr(f.name, "Color") && (q_.get(f.name) < 0 || q_.get(f.name) > 15))
-        note(4 + f.offset, std::string(f.name) + " " + std::to_string(q_.get(f.name)) + " is not 0 to 15");
+    for (const auto& f : qf::fieldsOf(q_.kind))
+      if (f.name.ends_with("Color") && (get(f) < 0 || get(f) > 15))
+        note(f, std::string(f.name) + " " + std::to_string(get(f)) + " is not 0 to 15");
     switch (q_.kind) {
-      case questions::BlankQuestion: blank(lines); break;
-      case questions::YesNoQuestion: yesNo(lines); break;
-      case questions::OrderQuestion: order(lines); break;
+      case qf::BlankQuestion: blank(lines); break;
+      case qf::YesNoQuestion: yesNo(lines); break;
+      case qf::OrderQuestion: order(lines); break;
       default: break;
     }
   }
 
  private:
-  void note(std::size_t offset, const std::string& what) { problems_.atOffset(file_, q_.offset + offset, which_ + what); }
+  long get(const qf::Field& f, int entry = 0, int part = 0) const { return q_.get(f.name, entry, part); }
+  void note(const qf::Field& f, const std::string& what, int entry = 0) {
+    problems_.atOffset(file_, q_.offset + qf::kBlockOffset + qf::entryOffset(f, entry), which_ + what);
+  }
+  std::string range(long first, long last) { return std::to_string(first) + " to " + std::to_string(last); }
 
   void picture() {
     if (q_.picture.empty()) return;
     const std::size_t at = q_.linesOffset - q_.picture.size();
-    if (q_.picture.size() > questions::kMaxPicture)
-      problems_.atOffset(file_, at, which_ + "picture of " + std::to_string(q_.picture.size()) + " bytes is larger than 20000");
+    if (q_.picture.size() > qf::kMaxPictureSize)
+      problems_.atOffset(file_, at, which_ + "picture of " + std::to_string(q_.picture.size()) + " bytes is larger than " +
+                                        std::to_string(qf::kMaxPictureSize));
     pcx::Image image;
     if (pcx::decode(q_.picture, image) < 0) {
       problems_.atOffset(file_, at, which_ + "picture is not a readable PCX");
@@ -64,65 +73,72 @@ class QuestionCheck {
                                         std::to_string(y) + " reaches outside the question area");
   }
 
-  void position(const char* field, int entry, long maxRow, int rowShift) {
-    const long column = q_.get(field, entry, 0), row = q_.get(field, entry, 1);
+  void position(const qf::Field& field, int entry, long maxRow, int rowShift) {
+    const long column = get(field, entry, 0), row = get(field, entry, 1);
     if (column < 0 || column >= kColumns || row < 1 || row + rowShift > maxRow)
-      note(4, std::string(field) + " " + std::to_string(entry + 1) + " (" + std::to_string(column) + "," +
-                  std::to_string(row) + ") is not on the question's rows");
+      note(field,
+           std::string(field.name) + " " + std::to_string(entry + 1) + " (" + std::to_string(column) + "," +
+               std::to_string(row) + ") is not on the question's rows",
+           entry);
   }
 
   void blank(long lines) {
-    const long labels = q_.get("labelCount"), blanks = q_.get("blankCount");
-    if (labels < 0 || labels > 19) note(10, "labelCount " + std::to_string(labels) + " is not 0 to 19");
-    if (blanks < 1 || blanks > 20) note(136, "blankCount " + std::to_string(blanks) + " is not 1 to 20");
-    if (q_.get("headLines") < 0 || q_.get("bodyLines") < 0 || q_.get("headLines") + q_.get("bodyLines") > lines)
-      note(6, "head and body lines are more than the question's lines");
-    for (int i = 0; i < std::clamp<long>(labels, 0, 19); ++i) position("labelPos", i, lines, 0);
-    for (int i = 0; i < std::clamp<long>(blanks, 0, 20); ++i) position("blankPos", i, lines, 0);
+    using namespace qf::blank;
+    const long labels = get(labelCount), blanks = get(blankCount);
+    if (labels < 0 || labels > kMaxLabels) note(labelCount, "labelCount " + std::to_string(labels) + " is not " + range(0, kMaxLabels));
+    if (blanks < 1 || blanks > kMaxBlanks) note(blankCount, "blankCount " + std::to_string(blanks) + " is not " + range(1, kMaxBlanks));
+    if (get(headLines) < 0 || get(bodyLines) < 0 || get(headLines) + get(bodyLines) > lines)
+      note(headLines, "head and body lines are more than the question's lines");
+    for (int i = 0; i < std::clamp<long>(labels, 0, kMaxLabels); ++i) position(labelPos, i, lines, 0);
+    for (int i = 0; i < std::clamp<long>(blanks, 0, kMaxBlanks); ++i) position(blankPos, i, lines, 0);
   }
 
   void yesNo(long lines) {
-    const long head = q_.get("headLines");
-    if (head < 0 || head > lines) note(6, "headLines is more than the question's lines");
+    using namespace qf::yesno;
+    const long head = get(headLines);
+    if (head < 0 || head > lines) note(headLines, "headLines is more than the question's lines");
     int statements = 0;
     for (long i = std::max(0L, head); i < static_cast<long>(q_.lines.size()); ++i)
-      if (q_.lines[i].find('?') != std::string::npos) {
-        if (statements < 20) {
-          const long expected = q_.get("expected", statements);
-          if (expected != 0 && expected != 1) note(14, "answer " + std::to_string(statements + 1) + " is not 1 or 0");
+      if (q_.lines[i].find(kStatementMark) != std::string::npos) {
+        if (statements < kMaxStatements) {
+          const long answer = get(expected, statements);
+          if (answer != 0 && answer != 1) note(expected, "answer " + std::to_string(statements + 1) + " is not 1 or 0", statements);
         }
         ++statements;
       }
-    if (statements == 0) note(4, "no statement (a line with '?') to answer");
-    if (statements > 20) note(4, std::to_string(statements) + " statements, more than 20 answers");
+    if (statements == 0) note(lineCount, "no statement (a line with '?') to answer");
+    if (statements > kMaxStatements)
+      note(lineCount, std::to_string(statements) + " statements, more than " + std::to_string(kMaxStatements) + " answers");
   }
 
   void order(long lines) {
-    const long head = q_.get("headLines"), items = q_.get("itemCount");
-    if (items < 1 || items > 20) {
-      note(10, "itemCount " + std::to_string(items) + " is not 1 to 20");
+    using namespace qf::order;
+    const long head = get(headLines), items = get(itemCount);
+    if (items < 1 || items > kMaxItems) {
+      note(itemCount, "itemCount " + std::to_string(items) + " is not " + range(1, kMaxItems));
       return;
     }
     std::vector<bool> seen(items + 1, false);
     for (int k = 0; k < items; ++k) {
-      const long j = q_.get("order", k);
+      const long j = get(qf::order::order, k);
       if (j < 1 || j > items || seen[j]) {
-        note(14, "order is not the items 1 to " + std::to_string(items) + " each once");
+        note(qf::order::order, "order is not the items 1 to " + std::to_string(items) + " each once", k);
         break;
       }
       seen[j] = true;
     }
     long firstLine = head;
     for (int j = 0; j < items; ++j) {
-      const long n = q_.get("itemLines", j);
-      if (n < 1) note(54, "item " + std::to_string(j + 1) + " has no lines");
-      if (q_.get("labelPos", j, 1) != firstLine + 1)
-        note(94, "label of item " + std::to_string(j + 1) + " is not beside its first line (row " +
-                     std::to_string(firstLine + 1) + ")");
-      position("labelPos", j, lines + 2, 2);
+      const long n = get(itemLines, j);
+      if (n < 1) note(itemLines, "item " + std::to_string(j + 1) + " has no lines", j);
+      if (get(labelPos, j, 1) != firstLine + 1)
+        note(labelPos,
+             "label of item " + std::to_string(j + 1) + " is not beside its first line (row " + std::to_string(firstLine + 1) + ")",
+             j);
+      position(labelPos, j, lines + 2, 2);
       firstLine += n;
     }
-    if (firstLine != lines) note(54, "the items' lines do not add up to the lines after the head");
+    if (firstLine != lines) note(itemLines, "the items' lines do not add up to the lines after the head");
   }
 
   const std::string& file_;
@@ -156,7 +172,7 @@ void checkCaseList(const std::string& file, std::span<const std::uint8_t> bytes,
   }
   for (std::size_t i = 0; i < list.numbers.size(); ++i)
     if (!questionNumbers->count(list.numbers[i]))
-      problems.atOffset(file, 2 + 2 * i, "question " + std::to_string(list.numbers[i]) + " is not in tevquiz.dat");
+      problems.atOffset(file, qf::kCaseNumbersOffset + 2 * i, "question " + std::to_string(list.numbers[i]) + " is not in tevquiz.dat");
 }
 
 }  // namespace tevkit::check

@@ -7,10 +7,6 @@
 
 namespace tevkit::check {
 
-namespace {
-constexpr std::size_t kMaxEntries = 100;
-}
-
 void checkSoundIndex(const DataDirectory& directory, const std::string& file, std::span<const std::uint8_t> bytes,
                      const std::string& clipDirectory, int lastRecord, Problems& problems) {
   const auto entries = sounds::readSoundIndex(file, bytes, problems);
@@ -24,27 +20,31 @@ void checkSoundIndex(const DataDirectory& directory, const std::string& file, st
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const auto& e = entries[i];
     auto note = [&](std::size_t field, const std::string& what) { problems.atOffset(file, e.offset + field, what); };
-    if (i == kMaxEntries) note(0, "more than 100 entries: the index holds 100");
+    if (i == sounds::kSoundEntryCapacity)
+      note(sounds::kRecordNumberOffset, "more than " + std::to_string(sounds::kSoundEntryCapacity) +
+                                            " entries: the rest are not read");
     if (e.recordNumber < 0 || e.recordNumber > lastRecord)
-      note(0, "record " + std::to_string(e.recordNumber) + " is not in the incident (0 to " + std::to_string(lastRecord) + ")");
+      note(sounds::kRecordNumberOffset, "record " + std::to_string(e.recordNumber) + " is not in the incident (0 to " + std::to_string(lastRecord) + ")");
     if (!records.insert(e.recordNumber).second)
-      note(0, "a second clip for record " + std::to_string(e.recordNumber) + " never plays");
-    if (e.clipRate > clip::kMaxRateWord)
-      note(14, "rate word " + std::to_string(e.clipRate) + " is above 9359 (rate byte 155)");
+      note(sounds::kRecordNumberOffset, "a second clip for record " + std::to_string(e.recordNumber) + " never plays");
+    if (e.clipRate > sounds::kSlowestRateWord)
+      note(sounds::kClipRateOffset, "rate word " + std::to_string(e.clipRate) + " is above " +
+                                        std::to_string(sounds::kSlowestRateWord) + ", the slowest rate");
     if (!dos::isShortName(e.clipName)) {
-      note(2, "clip name \"" + e.clipName + "\" is not a DOS file name");
+      note(sounds::kClipNameOffset, "clip name \"" + e.clipName + "\" is not a DOS file name");
       continue;
     }
     const auto path = clipFiles.find(e.clipName);
     std::error_code error;
     if (!path || !std::filesystem::is_regular_file(*path, error)) {
-      note(2, "there is no clip " + clipDirectory + "\\" + e.clipName);
+      note(sounds::kClipNameOffset, "there is no clip " + clipDirectory + "\\" + e.clipName);
       continue;
     }
     const auto size = std::filesystem::file_size(*path, error);
-    if (size == 0) note(2, "clip " + e.clipName + " is empty");
-    if (size > clip::kMaxClipLength)
-      note(2, "clip " + e.clipName + " is " + std::to_string(size) + " bytes; only the first 64000 play");
+    if (size == 0) note(sounds::kClipNameOffset, "clip " + e.clipName + " is empty");
+    if (size > sounds::kClipBufferBytes)
+      note(sounds::kClipNameOffset, "clip " + e.clipName + " is " + std::to_string(size) + " bytes; only the first " +
+                                        std::to_string(sounds::kClipBufferBytes) + " play");
   }
 }
 

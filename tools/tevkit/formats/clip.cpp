@@ -7,12 +7,17 @@
 #include <cstring>
 
 #include "common/bytes.h"
+#include "platform/machine/timer.h"
+#include "sound/sound_driver.h"
+#include "sound/sound_index_format.h"
 
 namespace tevkit::clip {
 
-int rateByte(unsigned rateWord) { return static_cast<int>((static_cast<std::uint32_t>(rateWord) * 100 / 6000) & 0xFF); }
-
-int sampleRate(unsigned rateWord) { return static_cast<int>(std::lround(1193182.0 / (rateByte(rateWord) + 100))); }
+// The driver plays a clip at one sample per rate byte + 100 timer clocks.
+int sampleRate(unsigned rateWord) {
+  const unsigned clocks = sound::sound_index_format::rateByte(static_cast<std::uint16_t>(rateWord)) + sound::kFastDivisor;
+  return static_cast<int>(std::lround(static_cast<double>(machine::kPitClockHz) / clocks));
+}
 
 bool readWav(std::span<const std::uint8_t> bytes, Audio& audio, std::string* error) {
   ByteReader in(bytes);

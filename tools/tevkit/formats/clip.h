@@ -11,10 +11,6 @@
 
 namespace tevkit::clip {
 
-inline constexpr std::size_t kMaxClipLength = 64000;
-inline constexpr unsigned kMaxRateWord = 9359;  // rate byte 155, the slowest rate the driver knows
-
-int rateByte(unsigned rateWord);
 // The sample rate of a rate word, in whole hertz as a WAV file states it.
 int sampleRate(unsigned rateWord);
 

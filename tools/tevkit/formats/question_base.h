@@ -22,27 +22,13 @@
 
 #include "common/files.h"
 #include "common/problems.h"
+#include "quiz/question_base_format.h"
 
 namespace tevkit::questions {
 
-enum Kind : int { BlankQuestion = 1, NumericQuestion = 2, YesNoQuestion = 3, OrderQuestion = 4 };
+using namespace quiz::question_base_format;
 
-inline constexpr std::size_t kMaxPicture = 20000;
-inline constexpr int kMaxLines = 20;
-inline constexpr std::size_t kMaxLineLength = 72;
-
-enum class FieldType { Word, Dword, Real, Position };
-
-struct Field {
-  const char* name;
-  std::size_t offset;
-  FieldType type;
-  int count;  // entries of a table; 1 for a single value
-};
-
-// The block size of a kind, 0 for a kind outside 1..4.
-std::size_t blockSize(int kind);
-std::span<const Field> fieldsOf(int kind);
+// The kind's name in the source.
 const char* kindName(int kind);
 
 struct Question {
@@ -55,8 +41,8 @@ struct Question {
   std::size_t offset = 0;          // of the record, in the file read
   std::size_t linesOffset = 0;
 
-  long get(const char* field, int entry = 0, int part = 0) const;
-  void set(const char* field, long value, int entry = 0, int part = 0);
+  long get(std::string_view field, int entry = 0, int part = 0) const;
+  void set(std::string_view field, long value, int entry = 0, int part = 0);
 };
 
 struct QuestionBase {

@@ -9,11 +9,11 @@
 namespace tevkit::questions {
 namespace {
 
-bool derived(const Field& f) { return std::strcmp(f.name, "lineCount") == 0 || std::strcmp(f.name, "pictureSize") == 0; }
+bool derived(const Field& f) { return f.name == blank::lineCount.name || f.name == blank::pictureSize.name; }
 
 double realOf(const Question& q, const Field& f) {
   double value = 0;
-  if (f.offset + 8 <= q.block.size()) std::memcpy(&value, q.block.data() + f.offset, 8);  // little-endian host
+  if (fieldEnd(f) <= q.block.size()) std::memcpy(&value, q.block.data() + f.offset, sizeof value);  // little-endian host
   return value;
 }
 
@@ -29,7 +29,7 @@ std::string fieldLine(const Question& q, const Field& f) {
            (f.type != FieldType::Position || q.get(f.name, entries - 1, 1) == 0))
       --entries;
   if (entries == 0) return "";
-  std::string line = f.name;
+  std::string line(f.name);
   for (int e = 0; e < entries; ++e) {
     line += ' ';
     line += std::to_string(q.get(f.name, e, 0));
@@ -131,7 +131,7 @@ class SourceParser {
     if (f->type == FieldType::Real) {
       double value;
       if (!parseReal(t[1].text, value)) return fail(line.number, "not a number: " + t[1].text);
-      std::memcpy(q.block.data() + f->offset, &value, 8);
+      std::memcpy(q.block.data() + f->offset, &value, sizeof value);
       return true;
     }
     for (int e = 0; e < values; ++e) {

@@ -10,12 +10,12 @@ namespace tevkit::sounds {
 std::vector<Entry> readSoundIndex(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems) {
   std::vector<Entry> entries;
   ByteReader in(bytes);
-  while (in.remaining() >= kEntrySize) {
+  while (in.remaining() >= kSoundEntryBytes) {
     Entry entry;
     entry.offset = in.offset();
     std::span<const std::uint8_t> name;
     in.word(entry.recordNumber);
-    in.bytes(kClipNameSize, name);
+    in.bytes(kClipNameBytes, name);
     in.uword(entry.clipRate);
     const auto end = std::find(name.begin(), name.end(), 0);
     entry.clipName.assign(name.begin(), end);
@@ -31,9 +31,9 @@ std::vector<std::uint8_t> writeSoundIndex(const std::vector<Entry>& entries) {
   ByteWriter out;
   for (const Entry& entry : entries) {
     out.word(entry.recordNumber);
-    const std::size_t length = std::min(entry.clipName.size(), kClipNameSize);
+    const std::size_t length = std::min(entry.clipName.size(), kClipNameBytes);
     out.text(std::string_view(entry.clipName).substr(0, length));
-    out.zeros(kClipNameSize - length);
+    out.zeros(kClipNameBytes - length);
     out.word(entry.clipRate);
   }
   return out.data;
@@ -71,7 +71,7 @@ bool parseSoundIndexSource(const std::string& file, std::string_view text, std::
       ok = false;
       continue;
     }
-    if (!toFileText(line.tokens[1].text, entry.clipName) || entry.clipName.size() > kClipNameSize ||
+    if (!toFileText(line.tokens[1].text, entry.clipName) || entry.clipName.size() > kClipNameBytes ||
         entry.clipName.empty()) {
       problems.atLine(file, line.number, "a clip name is 1 to 12 code page 866 characters");
       ok = false;

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "common/problems.h"
+#include "sound/sound_index_format.h"
 
 namespace tevkit::sounds {
 
-inline constexpr std::size_t kEntrySize = 16;
-inline constexpr std::size_t kClipNameSize = 12;
+using namespace sound::sound_index_format;
 
 struct Entry {
   std::int16_t recordNumber = 0;

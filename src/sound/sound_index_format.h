@@ -1,0 +1,31 @@
+#pragma once
+// The sound index (".snd") as it lies on disk: no header, 16-byte little-endian entries to
+// the end of the file (a shorter tail is not an entry): the record at which a clip starts,
+// the clip's file name, zero-terminated when shorter than its 12 bytes, and the clip's
+// unsigned rate word. A clip file is raw unsigned 8-bit samples.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace sound::sound_index_format {
+
+inline constexpr std::size_t kSoundEntryBytes = 16;
+inline constexpr std::size_t kRecordNumberOffset = 0;  // signed word
+inline constexpr std::size_t kClipNameOffset = 2;
+inline constexpr std::size_t kClipNameBytes = 12;
+inline constexpr std::size_t kClipRateOffset = 14;  // unsigned word
+
+// What the replay program holds: entries beyond the first 100 are not read, and a clip
+// plays its first 64000 bytes.
+inline constexpr int kSoundEntryCapacity = 100;
+inline constexpr std::size_t kClipBufferBytes = 64000;
+
+// The rate word W gives the driver's rate byte W * 100 / 6000, the sample rate being
+// 1 193 182 / (byte + 100) Hz; 9359 gives 155, the slowest rate, which larger words get too.
+inline constexpr std::uint16_t kSlowestRateWord = 9359;
+inline constexpr std::uint8_t rateByte(std::uint16_t rateWord) {
+  return static_cast<std::uint8_t>(std::uint32_t{std::min(rateWord, kSlowestRateWord)} * 100 / 6000);
+}
+
+}  // namespace sound::sound_index_format
