@@ -17,6 +17,10 @@ constexpr const char* kRectNames[] = {"track pane 1", "track pane 2", "message w
 bool isColour(int value) { return value >= 0 && value <= 15; }
 bool isPattern(int value) { return value >= 0 && value <= 11; }
 int signedByte(int value) { return static_cast<std::int8_t>(static_cast<std::uint8_t>(value & 0xFF)); }
+// The longest text a buffer of `bytes` holds, its terminating zero included.
+std::string longest(std::size_t bytes) { return std::to_string(bytes - 1) + " characters"; }
+
+constexpr std::string_view kLibraryExtension = ".pdf";
 
 class IncidentCheck {
  public:
@@ -38,18 +42,21 @@ class IncidentCheck {
 
   void header() {
     if (incident_.lastRecord > incident::kMaxLastRecord)
-      note(0, "lastRecord " + std::to_string(incident_.lastRecord) + " is above 999: at most 1000 records are indexed");
+      note(0, "lastRecord " + std::to_string(incident_.lastRecord) + " is above " + std::to_string(incident::kMaxLastRecord) +
+                  ": at most " + std::to_string(incident::kMaxRecords) + " records are indexed");
     if (incident_.lastRecord < 0) note(0, "the incident holds no records");
-    std::size_t at = 3;
-    if (incident_.name.size() > 8)
-      note(at, "name \"" + incident_.name + "\" is longer than 8 characters, so name.pdf does not fit its 13 bytes");
+    std::size_t at = 3;  // after lastRecord and the reserved byte
+    if (incident_.name.size() + kLibraryExtension.size() >= incident::kNameBytes)
+      note(at, "name \"" + incident_.name + "\" is longer than " + std::to_string(incident::kNameBytes - 1 - kLibraryExtension.size()) +
+                   " characters, so name.pdf does not fit its " + std::to_string(incident::kNameBytes) + " bytes");
     else if (!dos::isShortName(incident_.name + ".pdf"))
       note(at, "name \"" + incident_.name + "\" does not make a DOS file name");
     at += incident_.name.size() + 1;
-    if (incident_.InfoStr.size() > 70) note(at, "title is longer than 70 characters");
+    if (incident_.InfoStr.size() >= incident::kInfoStrBytes) note(at, "title is longer than " + longest(incident::kInfoStrBytes));
     at += incident_.InfoStr.size() + 1;
-    for (int i = 0; i < 16; ++i) {
-      if (incident_.Name[i].size() > 14) note(at, "parameter name " + std::to_string(i) + " is longer than 14 characters");
+    for (int i = 0; i < incident::kHeaderNameCount; ++i) {
+      if (incident_.Name[i].size() >= incident::kParameterNameBytes)
+        note(at, "parameter name " + std::to_string(i) + " is longer than " + longest(incident::kParameterNameBytes));
       at += incident_.Name[i].size() + 1;
     }
     layoutOffset_ = at;
@@ -84,9 +91,10 @@ class IncidentCheck {
     const std::string which = "record " + std::to_string(index) + ": ";
     const int kind = r.kind();
     const std::size_t at = r.offset;
-    std::size_t textAt = at + 2 * incident::kWords;
-    for (int t = 0; t < 3; ++t) {
-      if (r.str[t].size() > 199) note(textAt, which + "text " + std::to_string(t + 1) + " is longer than 199 characters");
+    std::size_t textAt = at + incident::kRecordWordBytes;
+    for (int t = 0; t < incident::kRecordTexts; ++t) {
+      if (r.str[t].size() >= incident::kRecordTextBytes)
+        note(textAt, which + "text " + std::to_string(t + 1) + " is longer than " + longest(incident::kRecordTextBytes));
       textAt += r.str[t].size() + 1;
     }
     if (r.w[7] < 0) note(at + 14, which + "altitude " + std::to_string(r.w[7]) + " is below 0, off the altimeter");
@@ -94,7 +102,7 @@ class IncidentCheck {
     if (incident::isDataFrame(kind)) {
       dataFrame(which, r);
     } else if (kind == incident::kPictureRecord) {
-      picture(at + 42, r.str[0], r.w[1], r.w[2]);
+      picture(at + incident::kRecordWordBytes, r.str[0], r.w[1], r.w[2]);
       if (r.w[5] == 1 && !insideScreen(r.w[1], r.w[2], r.w[3], r.w[4]))
         note(at + 6, which + "the area saved under the temporary picture is not inside the screen");
     } else if (kind == incident::kBoxRecord) {
@@ -125,7 +133,7 @@ class IncidentCheck {
     }
     for (int t = 0; t < 3; ++t)
       if (!r.str[t].empty() && incident_.messageRect(t).width == 0)
-        note(at + 42, which + "a message for window " + std::to_string(t + 1) + ", which the layout does not give");
+        note(at + incident::kRecordWordBytes, which + "a message for window " + std::to_string(t + 1) + ", which the layout does not give");
     if (!clocksShown_) return;
     for (int clock = 0; clock < 2; ++clock) {
       const int word = clock == 0 ? 19 : 20;
@@ -143,17 +151,17 @@ class IncidentCheck {
     const std::size_t at = r.offset;
     if (!insideScreen(r.w[1], r.w[2], 8, 8)) note(at + 2, which + "caption does not start inside the screen");
     if (!isColour(r.w[5])) note(at + 10, which + "text colour " + std::to_string(r.w[5]) + " is not 0 to 15");
-    if (r.str[0].empty()) note(at + 42, which + "caption without text");
+    if (r.str[0].empty()) note(at + incident::kRecordWordBytes, which + "caption without text");
     if (r.w[8] != 1) {
       if (r.w[1] + 8 * static_cast<int>(r.str[0].size()) > kScreenWidth)
-        note(at + 42, which + "caption runs past the right edge of the screen");
+        note(at + incident::kRecordWordBytes, which + "caption runs past the right edge of the screen");
       return;
     }
     if (r.w[6] < 2 || r.w[7] < 1 || !insideScreen(r.w[1], r.w[2], 8 * r.w[6] + 1, 14 * r.w[7] + 1))
       note(at + 12, which + "text block of " + std::to_string(r.w[6]) + " columns and " + std::to_string(r.w[7]) +
                         " lines is not inside the screen");
     else if (static_cast<int>(r.str[0].size()) > (r.w[6] - 1) * r.w[7])
-      note(at + 42, which + "text is longer than its block of " + std::to_string(r.w[7]) + " lines");
+      note(at + incident::kRecordWordBytes, which + "text is longer than its block of " + std::to_string(r.w[7]) + " lines");
     if (!isColour(r.w[9]) || !isPattern(r.w[10])) note(at + 18, which + "text block fill colour or pattern out of range");
   }
 

@@ -19,7 +19,7 @@ bool readIncident(const std::string& file, std::span<const std::uint8_t> bytes, 
     return false;
   };
   if (!text(incident.name, "the name") || !text(incident.InfoStr, "the title")) return false;
-  for (int i = 0; i < 16; ++i)
+  for (int i = 0; i < kHeaderNameCount; ++i)
     if (!text(incident.Name[i], ("parameter name " + std::to_string(i)).c_str())) return false;
   for (auto& word : incident.layout) {
     if (!in.word(word)) {
@@ -40,7 +40,7 @@ bool readIncident(const std::string& file, std::span<const std::uint8_t> bytes, 
         return false;
       }
     }
-    for (int t = 0; t < 3; ++t) {
+    for (int t = 0; t < kRecordTexts; ++t) {
       if (!in.until(kTerminator, record.str[t])) {
         problems.atOffset(file, in.offset(),
                           "file ends before the terminator of text " + std::to_string(t) + " of record " +

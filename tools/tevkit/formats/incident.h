@@ -23,24 +23,15 @@
 #include <vector>
 
 #include "common/problems.h"
+#include "replay/incident_format.h"
 
 namespace tevkit::incident {
 
-inline constexpr char kTerminator = '@';
-inline constexpr int kWords = 21;
-inline constexpr int kLayoutWords = 36;
-inline constexpr int kPictureRecord = 0;
-inline constexpr int kInstrumentStep = 200;
-inline constexpr int kCaptionRecord = 254;
-inline constexpr int kBoxRecord = 255;
-inline constexpr int kMaxLastRecord = 999;
-
-inline bool isDataFrame(int kind) { return kind >= 1 && kind <= 199; }
-inline bool isInstrumentStep(int kind) { return kind == kInstrumentStep || kind < 0; }
+using namespace replay::incident_format;
 
 struct Record {
-  std::array<std::int16_t, kWords> w{};
-  std::array<std::string, 3> str;  // code page 866
+  std::array<std::int16_t, kRecordWords> w{};
+  std::array<std::string, kRecordTexts> str;  // code page 866
   std::size_t offset = 0;           // in the file it was read from
   int kind() const { return w[0]; }
 };
@@ -53,16 +44,16 @@ struct Incident {
   std::int16_t lastRecord = -1;  // as read; written as the number of records less one
   std::string name;              // code page 866, like every text here
   std::string InfoStr;
-  std::array<std::string, 16> Name;
+  std::array<std::string, kHeaderNameCount> Name;
   std::array<std::int16_t, kLayoutWords> layout{};
   std::vector<Record> records;
 
   Rect rect(int first) const { return {layout[first], layout[first + 1], layout[first + 2], layout[first + 3]}; }
-  Rect pane1Rect() const { return rect(0); }
-  Rect pane2Rect() const { return rect(4); }
-  Rect messageRect(int window) const { return rect(8 + 4 * window); }
-  bool hasPane1() const { return layout[2] != 0; }
-  bool hasPane2() const { return layout[6] != 0 && layout[7] != 0; }
+  Rect pane1Rect() const { return rect(kPane1Rect); }
+  Rect pane2Rect() const { return rect(kPane2Rect); }
+  Rect messageRect(int window) const { return rect(kMessage1Rect + 4 * window); }
+  bool hasPane1() const { return pane1Rect().width != 0; }
+  bool hasPane2() const { return pane2Rect().width != 0 && pane2Rect().height != 0; }
 };
 
 // Reads a whole incident file. Notes where it is cut short (then returns false, keeping

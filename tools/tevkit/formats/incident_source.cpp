@@ -29,6 +29,8 @@ constexpr KindName kKindNames[] = {
     {"picture", kPictureRecord}, {"frame", 1}, {"step", kInstrumentStep}, {"caption", kCaptionRecord}, {"box", kBoxRecord}};
 
 constexpr const char* kLayoutKeys[] = {"pane1", "pane2", "message1", "message2", "message3"};
+constexpr int kFirstReservedWord = kMessage3Rect + 4;  // the layout words after the five rectangles
+constexpr int kReservedWords = kLayoutWords - kFirstReservedWord;
 
 std::span<const Alias> kindWords(int kind) {
   if (isDataFrame(kind)) return kFrameWords;
@@ -70,7 +72,7 @@ std::string kindText(int kind) {
 std::string recordLine(const Record& r) {
   const int kind = r.kind();
   std::string line = kindText(kind);
-  bool written[kWords] = {};
+  bool written[kRecordWords] = {};
   auto put = [&](const char* key, int word) {
     line += ' ';
     line += key;
@@ -85,13 +87,13 @@ std::string recordLine(const Record& r) {
     line += " clock1=" + clockText(r, 0) + " clock2=" + clockText(r, 1);
     written[18] = written[19] = written[20] = true;
   }
-  for (int word = 1; word < kWords; ++word)
+  for (int word = 1; word < kRecordWords; ++word)
     if (!written[word] && r.w[word]) {
       std::string key = std::to_string(word);
       key.insert(0, 1, 'w');
       put(key.c_str(), word);
     }
-  int texts = 3;
+  int texts = kRecordTexts;
   while (texts > 0 && r.str[texts - 1].empty()) --texts;
   for (int t = 0; t < texts; ++t) {
     line += ' ';
@@ -106,7 +108,7 @@ std::string incidentSource(const Incident& incident) {
   std::string out = "incident\n";
   out += "name " + quoteText(toSourceText(incident.name)) + "\n";
   out += "title " + quoteText(toSourceText(incident.InfoStr)) + "\n";
-  for (int i = 0; i < 16; ++i) out += "param " + std::to_string(i) + " " + quoteText(toSourceText(incident.Name[i])) + "\n";
+  for (int i = 0; i < kHeaderNameCount; ++i) out += "param " + std::to_string(i) + " " + quoteText(toSourceText(incident.Name[i])) + "\n";
   for (int r = 0; r < 5; ++r) {
     out += kLayoutKeys[r];
     for (int k = 0; k < 4; ++k) {
@@ -116,10 +118,10 @@ std::string incidentSource(const Incident& incident) {
     out += "\n";
   }
   bool reservedUsed = false;
-  for (int i = 20; i < kLayoutWords; ++i) reservedUsed |= incident.layout[i] != 0;
+  for (int i = kFirstReservedWord; i < kLayoutWords; ++i) reservedUsed |= incident.layout[i] != 0;
   if (reservedUsed) {
     out += "layoutReserved";
-    for (int i = 20; i < kLayoutWords; ++i) {
+    for (int i = kFirstReservedWord; i < kLayoutWords; ++i) {
       out += ' ';
       out += std::to_string(incident.layout[i]);
     }
@@ -165,7 +167,7 @@ class SourceParser {
     }
     if (key == "param") {
       long index;
-      if (t.size() != 3 || !parseNumber(t[1].text, 0, 15, index)) return fail(line, "param takes 0-15 and a text");
+      if (t.size() != 3 || !parseNumber(t[1].text, 0, kHeaderNameCount - 1, index)) return fail(line, "param takes 0-15 and a text");
       return text(line, t[2], incident_.Name[index]);
     }
     for (int r = 0; r < 5; ++r) {
@@ -176,9 +178,10 @@ class SourceParser {
       return true;
     }
     if (key == "layoutReserved") {
-      if (t.size() != 17) return fail(line, "layoutReserved takes 16 numbers");
-      for (int k = 0; k < 16; ++k)
-        if (!number(line, t[1 + k].text, incident_.layout[20 + k])) return false;
+      if (t.size() != 1 + kReservedWords)
+        return fail(line, "layoutReserved takes " + std::to_string(kReservedWords) + " numbers");
+      for (int k = 0; k < kReservedWords; ++k)
+        if (!number(line, t[1 + k].text, incident_.layout[kFirstReservedWord + k])) return false;
       return true;
     }
     return fail(line, "unknown header line " + key);
@@ -190,11 +193,11 @@ class SourceParser {
     for (const Alias& a : kInstrumentWords)
       if (key == a.key) return a.word;
     long word;
-    if (key.size() > 1 && key[0] == 'w' && parseNumber(key.substr(1), 1, kWords - 1, word)) return static_cast<int>(word);
+    if (key.size() > 1 && key[0] == 'w' && parseNumber(key.substr(1), 1, kRecordWords - 1, word)) return static_cast<int>(word);
     return std::nullopt;
   }
 
-  bool clock(const SourceLine& line, Record& r, int clock, std::string_view value, std::uint8_t (&set)[kWords]) {
+  bool clock(const SourceLine& line, Record& r, int clock, std::string_view value, std::uint8_t (&set)[kRecordWords]) {
     long parts[3];
     for (int i = 0; i < 3; ++i) {
       const auto colon = value.find(':');
@@ -223,11 +226,11 @@ class SourceParser {
         named = true;
       }
     if (!named && !number(line, t[0].text, r.w[0])) return false;
-    std::uint8_t set[kWords] = {};  // bytes of each word given: 1 low, 2 high
+    std::uint8_t set[kRecordWords] = {};  // bytes of each word given: 1 low, 2 high
     int texts = 0;
     for (std::size_t i = 1; i < t.size(); ++i) {
       if (t[i].quoted) {
-        if (texts == 3) return fail(line, "a record has three texts");
+        if (texts == kRecordTexts) return fail(line, "a record has three texts");
         if (!text(line, t[i], r.str[texts++])) return false;
         continue;
       }
