@@ -44,31 +44,42 @@ void toggleYesNo(const Window& window, std::int16_t cx, std::int16_t cy, std::in
   }
 }
 
+namespace {
+
+struct TempoStep {
+  std::int16_t value;
+  const char* text;
+  std::int16_t next;
+};
+
+constexpr auto kThreeSquares = text::cp866(u8"■■■");
+constexpr auto kTwoSquares = text::cp866(u8"■■");
+constexpr auto kOneSquare = text::cp866(u8"■");
+constexpr TempoStep kTempoSteps[] = {{0, kThreeSquares, 100}, {100, kTwoSquares, 200}, {200, kOneSquare, 0}};
+
+const TempoStep* tempoStep(std::int16_t tempo) {
+  for (const TempoStep& step : kTempoSteps)
+    if (step.value == tempo) return &step;
+  return nullptr;
+}
+
+}  // namespace
+
+const char* tempoText(std::int16_t tempo) {
+  const TempoStep* step = tempoStep(tempo);
+  return step ? step->text : "";
+}
+
 void cycleTempo(const Window& window, std::int16_t cx, std::int16_t cy, std::int16_t fillColour,
                 std::int16_t textColour, std::int16_t pattern, std::int16_t* value) {
-  struct Step {
-    std::int16_t value;
-    const char* text;
-    std::int16_t next;
-  };
-  static constexpr auto kThree = text::cp866(u8"■■■");
-  static constexpr auto kTwo = text::cp866(u8"■■");
-  static constexpr auto kOne = text::cp866(u8"■");
-  static constexpr Step kSteps[] = {{0, kThree, 100}, {100, kTwo, 200}, {200, kOne, 0}};
-  const auto stepOf = [](std::int16_t tempo) -> const Step* {
-    for (const Step& step : kSteps)
-      if (step.value == tempo) return &step;
-    return nullptr;
-  };
-
   SavedColour saved;
   graphics::setcolor(textColour);
   graphics::setfillstyle(pattern, fillColour);
-  if (!stepOf(*value)) *value = 100;
+  if (!tempoStep(*value)) *value = 100;
   const EditorBox box = editorBox(window, cx, cy);
   const int right = (window.getCol() + cx) * window.getCellWidth() + 24;
   for (;;) {
-    const Step* step = stepOf(*value);
+    const TempoStep* step = tempoStep(*value);
     showValue(box.left, box.top, right, box.bottom, box.left, box.textY, step->text);
     if (enterPressed()) return;
     *value = step->next;
