@@ -38,15 +38,16 @@ void installSoundDriver() {
   machine.ports().setWriteObserver([synthesis](std::uint16_t port, std::uint8_t value, std::uint64_t clock) {
     synthesis->portWritten(port, value, clock);
   });
-  installEntry(*loaded.driver);
+  installEntry(*loaded.driver, machine);
 }
 
 void removeSoundDriver() {
   if (!loaded.driver) return;
-  uninstallEntry(*loaded.driver);
+  machine::Machine& machine = machine::active();
+  uninstallEntry(*loaded.driver, machine);
   if (const auto synthesis = loaded.synthesis.lock()) {
     synthesis->finish();
-    machine::active().ports().setWriteObserver({});
+    machine.ports().setWriteObserver({});
   }
   dos::release(loaded.block);
   loaded = {};

@@ -19,9 +19,8 @@ constexpr std::uint8_t kChannel2WordSquare = 0xB6;
 constexpr std::uint8_t kSpeakerGateAndData = 0x03;
 constexpr std::uint8_t kEndOfInterrupt = 0x20;
 
-void tickHandler(void* context, Registers&) {
+void tickHandler(machine::Machine& machine, void* context, Registers&) {
   auto& driver = *static_cast<SoundDriver*>(context);
-  machine::Machine& machine = machine::active();
   if (driver.state == kPlaying) {
     const auto offset = static_cast<std::uint16_t>(driver.clipOffset + driver.position);
     const std::uint8_t sample = *machine.memory().at(machine::FarPointer{driver.clipSegment, offset});
@@ -59,14 +58,14 @@ void startBiosTicks(machine::Machine& machine) {
   machine.out(port::PitControl, kChannel2WordSquare);
 }
 
-void play(SoundDriver& driver, Registers& registers, std::uint8_t device) {
+void play(SoundDriver& driver, machine::Machine& machine, Registers& registers, std::uint8_t device) {
   registers.setAh(0);
   driver.device = device;
   if (driver.disabled == 0xFF) return;
   driver.state = kIdle;
   if (registers.cx == 0 || registers.bx == 0) return;
   driver.divisor = static_cast<std::uint8_t>(kFastDivisor + std::min(registers.al(), kSlowestRate));
-  machine::active().out(port::PitCounter0, driver.divisor);
+  machine.out(port::PitCounter0, driver.divisor);
   driver.repeatsLeft = registers.cx;
   driver.clipLength = registers.bx;
   driver.position = 0;
@@ -75,8 +74,7 @@ void play(SoundDriver& driver, Registers& registers, std::uint8_t device) {
   driver.state = kPlaying;
 }
 
-void delay(SoundDriver& driver, std::uint16_t units) {
-  machine::Machine& machine = machine::active();
+void delay(SoundDriver& driver, machine::Machine& machine, std::uint16_t units) {
   if (driver.disabled == 0xFF) {
     // Nothing counts ticks while disabled; the same time is waited by the clock instead.
     const std::uint64_t until = machine.clock() + std::uint64_t{units} * 100;
@@ -89,15 +87,13 @@ void delay(SoundDriver& driver, std::uint16_t units) {
   while (driver.delayCount != 0) machine.waitForInterrupt();
 }
 
-void disable(SoundDriver& driver) {
-  machine::Machine& machine = machine::active();
+void disable(SoundDriver& driver, machine::Machine& machine) {
   machine.setVector(machine::vector::Timer, driver.savedTimerVector);
   startBiosTicks(machine);
   driver.disabled = 0xFF;
 }
 
-void enable(SoundDriver& driver) {
-  machine::Machine& machine = machine::active();
+void enable(SoundDriver& driver, machine::Machine& machine) {
   driver.state = kIdle;
   driver.position = 0;
   hookTimer(driver, machine);
@@ -107,23 +103,22 @@ void enable(SoundDriver& driver) {
   driver.disabled = 0x00;
 }
 
-void requestEntry(void* context, Registers& registers) {
+void requestEntry(machine::Machine& machine, void* context, Registers& registers) {
   auto& driver = *static_cast<SoundDriver*>(context);
   switch (registers.ah()) {
-    case request::PlaySpeaker: play(driver, registers, kSpeakerDevice); return;
-    case request::PlayConverter: play(driver, registers, kConverterDevice); return;
+    case request::PlaySpeaker: play(driver, machine, registers, kSpeakerDevice); return;
+    case request::PlayConverter: play(driver, machine, registers, kConverterDevice); return;
     case request::Status: registers.setAl(driver.state); return;
-    case request::Delay: delay(driver, registers.cx); return;
-    case request::Disable: disable(driver); return;
-    case request::Enable: enable(driver); return;
+    case request::Delay: delay(driver, machine, registers.cx); return;
+    case request::Disable: disable(driver, machine); return;
+    case request::Enable: enable(driver, machine); return;
     default: return;
   }
 }
 
 }  // namespace
 
-void installEntry(SoundDriver& driver) {
-  machine::Machine& machine = machine::active();
+void installEntry(SoundDriver& driver, machine::Machine& machine) {
   driver.savedSoundVector = machine.vector(machine::vector::SoundDriver);
   machine.setVector(machine::vector::SoundDriver, {&requestEntry, &driver, nullptr});
   machine.waitForInterrupt();
@@ -132,8 +127,7 @@ void installEntry(SoundDriver& driver) {
   startFastTicks(machine);
 }
 
-void uninstallEntry(SoundDriver& driver) {
-  machine::Machine& machine = machine::active();
+void uninstallEntry(SoundDriver& driver, machine::Machine& machine) {
   startBiosTicks(machine);
   machine.out(port::SpeakerControl, machine.in(port::SpeakerControl) & 0xFE);
   machine.setVector(machine::vector::Timer, driver.savedTimerVector);

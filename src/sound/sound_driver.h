@@ -9,6 +9,10 @@
 
 #include "platform/machine/interrupts.h"
 
+namespace machine {
+class Machine;
+}
+
 namespace sound {
 
 // Request codes in AH.
@@ -42,9 +46,9 @@ struct SoundDriver {
   machine::InterruptVector savedTimerVector;
 };
 
-// The install and uninstall entries of a driver on the active machine.
-void installEntry(SoundDriver& driver);
-void uninstallEntry(SoundDriver& driver);
+// The install and uninstall entries of a driver.
+void installEntry(SoundDriver& driver, machine::Machine& machine);
+void uninstallEntry(SoundDriver& driver, machine::Machine& machine);
 
 // Start-up of the replay program, before anything else: allocates the driver's block,
 // attaches the speaker and converter synthesis and installs the driver. Without memory for

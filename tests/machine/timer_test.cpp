@@ -6,7 +6,11 @@
 namespace {
 
 int ticks = 0;
-void countTick(void*, machine::Registers&) { ++ticks; }
+const machine::Machine* servedOn = nullptr;
+void countTick(machine::Machine& machine, void*, machine::Registers&) {
+  ++ticks;
+  servedOn = &machine;
+}
 
 TEST(Timer, Channel0CountSetsTheInterruptRate) {
   support::HeadlessMachine m;
@@ -18,6 +22,7 @@ TEST(Timer, Channel0CountSetsTheInterruptRate) {
   const std::uint64_t start = machine.nextInterruptClock();
   machine.runTimerUntil(start + machine::kPitClockHz - 1);
   EXPECT_EQ(ticks, 11932);  // 1 193 182 / 100, the first at `start`
+  EXPECT_EQ(servedOn, &machine);
 }
 
 TEST(Timer, MaskedIrq0IsNotDelivered) {

@@ -72,6 +72,9 @@ struct TimeOfDay {
 };
 TimeOfDay getTime();
 bool setTime(TimeOfDay time);  // false for a time that is not one
+// The BIOS tick count at a valid time of day, rounded up to a whole tick, so that the time
+// read back is never earlier than the time set.
+std::uint32_t biosTicksOf(TimeOfDay time);
 
 // Memory from the machine's heap; nullptr when none can be had.
 void* allocate(std::size_t bytes);
@@ -79,8 +82,5 @@ void release(void* block);
 
 // The host path of an existing DOS name, if it names one inside the current directory.
 std::optional<std::filesystem::path> resolve(std::string_view name);
-// Deletes the files this program created and has not deleted: its snapshots, when the run
-// is ended from outside.
-void removeLeftoverFiles();
 
 }  // namespace dos

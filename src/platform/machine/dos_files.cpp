@@ -180,8 +180,8 @@ char* readTextLine(char* buffer, int size, std::FILE* stream) {
   return buffer;
 }
 
-void removeLeftoverFiles() {
-  auto& created = state().createdFiles;
+void removeLeftoverFiles(machine::DosState& state) {
+  auto& created = state.createdFiles;
   std::error_code error;
   for (const fs::path& path : created) fs::remove(path, error);
   created.clear();

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/dos_state.h"
+
 namespace dos {
 
 // The parts of a DOS name, or nothing for a name that would leave the current directory.
@@ -14,5 +16,9 @@ std::optional<std::vector<std::string>> splitDosName(std::string_view name);
 // Where a file of that name is created: an existing file of the name in any case, else the
 // name as given, in directories that exist.
 std::optional<std::filesystem::path> resolveForCreate(std::string_view name);
+
+// Deletes the files a program created and has not deleted: its snapshots, when the run is
+// ended from outside.
+void removeLeftoverFiles(machine::DosState& state);
 
 }  // namespace dos

@@ -19,12 +19,14 @@ TimeOfDay getTime() {
 
 bool setTime(TimeOfDay time) {
   if (time.hours > 23 || time.minutes > 59 || time.seconds > 59 || time.hundredths > 99) return false;
+  machine::active().setBiosTickCount(biosTicksOf(time));
+  return true;
+}
+
+std::uint32_t biosTicksOf(TimeOfDay time) {
   const std::uint64_t hundredths =
       ((std::uint64_t{time.hours} * 60 + time.minutes) * 60 + time.seconds) * 100 + time.hundredths;
-  // Rounded up to a whole tick, so that the time read back is never earlier than the time set.
-  const std::uint64_t ticks = (hundredths * machine::kPitClockHz + 6553599) / 6553600;
-  machine::active().setBiosTickCount(static_cast<std::uint32_t>(ticks));
-  return true;
+  return static_cast<std::uint32_t>((hundredths * machine::kPitClockHz + 6553599) / 6553600);
 }
 
 }  // namespace dos

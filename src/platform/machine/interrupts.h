@@ -7,6 +7,8 @@
 
 namespace machine {
 
+class Machine;
+
 // The registers a software interrupt passes and returns.
 struct Registers {
   std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0, ds = 0, es = 0;
@@ -19,7 +21,8 @@ struct Registers {
   friend bool operator==(const Registers&, const Registers&) = default;
 };
 
-using InterruptRoutine = void (*)(void* context, Registers& registers);
+// A routine is given the machine it runs on and the context its vector holds.
+using InterruptRoutine = void (*)(Machine& machine, void* context, Registers& registers);
 
 struct InterruptVector {
   InterruptRoutine routine = nullptr;

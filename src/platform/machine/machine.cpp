@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/machine/dos.h"
+#include "platform/machine/dos_internal.h"
 
 namespace machine {
 namespace {
@@ -42,7 +43,7 @@ Machine::Machine(SharedState& shared, int sharedDescriptor)
 
 void Machine::resetDevices() {
   clock_ = shared_.clock.load(std::memory_order_acquire);  // a child goes on from its parent's time
-  vectors_[vector::Timer] = {&Machine::biosTimerRoutine, this, nullptr};
+  vectors_[vector::Timer] = {&Machine::biosTimerRoutine, nullptr, nullptr};
   vectors_[vector::UpperGlyphs] = {nullptr, nullptr, kBlankUpperGlyphs};
   vectors_[vector::Glyphs] = {nullptr, nullptr, kBlankGlyphs};
   // Channel 0 as the BIOS leaves it: count 0 (65536), 18.2 interrupts a second.
@@ -52,15 +53,14 @@ void Machine::resetDevices() {
   nextInterruptClock_ = clock() + ports_.pit().interruptPeriod();
 }
 
-void Machine::biosTimerRoutine(void* context, Registers&) {
-  auto& machine = *static_cast<Machine*>(context);
+void Machine::biosTimerRoutine(Machine& machine, void*, Registers&) {
   machine.biosTickCount_ = (machine.biosTickCount_ + 1) % kTicksPerDay;
   machine.out(port::PicCommand, 0x20);
 }
 
 void Machine::interrupt(std::uint8_t number, Registers& registers) {
   const InterruptVector& target = vectors_[number];
-  if (target.routine) target.routine(target.context, registers);
+  if (target.routine) target.routine(*this, target.context, registers);
 }
 
 std::uint64_t Machine::runTimerUntil(std::uint64_t target) {
@@ -108,7 +108,7 @@ void Machine::attachHost(HostInterface* host) {
   if (!host_) return;
   // DOS reads the battery clock once at boot; from then on the tick count is the time.
   if (const auto now = host_->readRealTimeClock(*this))
-    dos::setTime({now->hours, now->minutes, now->seconds, 0});
+    setBiosTickCount(dos::biosTicksOf({now->hours, now->minutes, now->seconds, 0}));
 }
 
 HostInterface& Machine::host() {
@@ -124,7 +124,7 @@ void Machine::endRun(int exitCode, std::string_view message) {
     ending_ = true;
     shared_.runEndCode.store(exitCode);
     if (teardown_) teardown_();
-    dos::removeLeftoverFiles();
+    dos::removeLeftoverFiles(dos_);
     if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
   }
   if (exitHandler_) exitHandler_(exitCode);

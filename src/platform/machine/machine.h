@@ -83,7 +83,7 @@ class Machine {
 
  private:
   void resetDevices();
-  static void biosTimerRoutine(void* context, Registers& registers);
+  static void biosTimerRoutine(Machine& machine, void* context, Registers& registers);
 
   std::unique_ptr<SharedMapping> ownMapping_;
   SharedState& shared_;
