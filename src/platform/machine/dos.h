@@ -63,7 +63,8 @@ bool isShortName(std::string_view name);
 // Starts a program with its arguments (argument 0 first) and waits for it; the program
 // shares this machine's screen, keyboard and clock. No shell is involved. Returns its exit
 // status, or -1 when it cannot be started. A DOS program name "X.EXE" is the program X
-// beside the running one, else a file of that name in the current directory.
+// beside the running one, else a file of that name, or of that name without ".EXE", in the
+// current directory.
 int spawnAndWait(std::string_view program, std::span<const std::string> arguments);
 
 struct TimeOfDay {

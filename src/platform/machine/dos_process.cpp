@@ -35,8 +35,13 @@ std::optional<fs::path> programPath(std::string_view program) {
       if (access(beside.c_str(), X_OK) == 0) return beside;
     }
   }
-  const auto local = resolve(program);
-  if (local && access(local->c_str(), X_OK) == 0) return fs::absolute(*local);
+  // In the current directory under the DOS name, or as here without its ".EXE".
+  std::vector<std::string_view> names = {program};
+  if (endsWithExe(program)) names.push_back(program.substr(0, program.size() - 4));
+  for (const std::string_view name : names) {
+    const auto local = resolve(name);
+    if (local && access(local->c_str(), X_OK) == 0) return fs::absolute(*local);
+  }
   return std::nullopt;
 }
 
