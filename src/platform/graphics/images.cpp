@@ -69,10 +69,12 @@ void putimage(int left, int top, ImageBuffer buffer, int op) {
   if (buffer.size < extent.bytes()) return;
   const long long x1 = std::max(0LL + left, 0LL), x2 = std::min(left + extent.width, 0LL + machine::kScreenWidth);
   const long long y1 = std::max(0LL + top, 0LL), y2 = std::min(top + extent.height, 0LL + machine::kScreenHeight);
-  machine::Page& page = detail::drawingPage();
+  machine::Video& video = detail::video();
+  const int page = detail::layer().settings.activePage;
+  const machine::WriteFunction function = detail::writeFunctionOf(op);
   for (long long y = y1; y < y2; ++y) {
     const std::uint8_t* row = buffer.bytes + kHeader + (y - top) * extent.width;
-    for (long long x = x1; x < x2; ++x) detail::plot(page, x, y, row[x - left], op);
+    for (long long x = x1; x < x2; ++x) video.writePixel(page, x, y, row[x - left], function);
   }
 }
 

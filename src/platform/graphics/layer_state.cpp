@@ -9,6 +9,8 @@ LayerState& layer() {
   return state;
 }
 
-machine::Page& drawingPage() { return machine::active().video().page(layer().settings.activePage); }
+machine::Video& video() { return machine::active().video(); }
+
+machine::Page& drawingPage() { return video().page(layer().settings.activePage); }
 
 }  // namespace graphics::detail

@@ -29,17 +29,13 @@ struct LayerState {
 };
 
 LayerState& layer();
-// The active page of the running program's machine.
+// The running program's machine's video, and its active page.
+machine::Video& video();
 machine::Page& drawingPage();
 
-// One pixel in the given write mode; off-page pixels are ignored, and video memory only
-// ever holds palette indices.
-inline void plot(machine::Page& page, long long x, long long y, int colour, int writeMode) {
-  if (x < 0 || y < 0 || x >= machine::kScreenWidth || y >= machine::kScreenHeight) return;
-  std::uint8_t& pixel = page[y][x];
-  const auto index = static_cast<std::uint8_t>(colour & kMaxColour);
-  if (writeMode == XOR_PUT) pixel ^= index;
-  else pixel = index;
+// How a write mode combines a pixel with video memory.
+inline machine::WriteFunction writeFunctionOf(int writeMode) {
+  return writeMode == XOR_PUT ? machine::WriteFunction::Xor : machine::WriteFunction::Replace;
 }
 
 }  // namespace graphics::detail

@@ -43,7 +43,8 @@ void line(int x1, int y1, int x2, int y2) {
   last = std::min(last, majorSpan);
 
   const auto& settings = layer().settings;
-  machine::Page& page = detail::drawingPage();
+  machine::Video& video = detail::video();
+  const machine::WriteFunction function = detail::writeFunctionOf(settings.writeMode);
   for (long long i = first; i <= last; ++i) {
     if (!(settings.linePattern & (0x8000 >> (i & 15)))) continue;
     const long long major = major1 + i * majorStep;
@@ -52,7 +53,8 @@ void line(int x1, int y1, int x2, int y2) {
         majorSpan == 0 ? minor1
                        : minor1 + minorStep * static_cast<long long>((__int128{2} * i * minorSpan + majorSpan) /
                                                                      (__int128{2} * majorSpan));
-    detail::plot(page, xMajor ? major : minor, xMajor ? minor : major, settings.colour, settings.writeMode);
+    video.writePixel(settings.activePage, xMajor ? major : minor, xMajor ? minor : major,
+                     static_cast<std::uint8_t>(settings.colour), function);
   }
 }
 
@@ -69,7 +71,8 @@ void rectangle(int left, int top, int right, int bottom) {
 }
 
 void putpixel(int x, int y, int colour) {
-  detail::plot(detail::drawingPage(), x, y, colour & detail::kMaxColour, COPY_PUT);
+  detail::video().writePixel(layer().settings.activePage, x, y, static_cast<std::uint8_t>(colour),
+                             machine::WriteFunction::Replace);
 }
 
 int getpixel(int x, int y) {

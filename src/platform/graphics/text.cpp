@@ -21,14 +21,16 @@ const std::uint8_t* glyphOf(std::uint8_t code) {
 
 void outtextxy(int x, int y, const char* text) {
   if (!text) return;
-  const int colour = detail::layer().settings.colour;
-  machine::Page& page = detail::drawingPage();
+  const auto colour = static_cast<std::uint8_t>(detail::layer().settings.colour);
+  machine::Video& video = detail::video();
+  const int page = detail::layer().settings.activePage;
   for (long long left = x; *text && left < machine::kScreenWidth; ++text, left += kCell) {
     const std::uint8_t* glyph = glyphOf(static_cast<std::uint8_t>(*text));
     if (!glyph || left + kCell <= 0) continue;
     for (int row = 0; row < kCell; ++row)
       for (int column = 0; column < kCell; ++column)
-        if (glyph[row] & (0x80 >> column)) detail::plot(page, left + column, 0LL + y + row, colour, COPY_PUT);
+        if (glyph[row] & (0x80 >> column))
+          video.writePixel(page, left + column, 0LL + y + row, colour, machine::WriteFunction::Replace);
   }
 }
 

@@ -16,18 +16,6 @@ void Video::setModeKeepingMemory(VideoMode mode) {
   state_.mode = mode;
 }
 
-void Video::writePixel(int pageIndex, int x, int y, std::uint8_t colour) {
-  if (!onScreen(x, y)) return;
-  std::uint8_t& pixel = page(pageIndex)[y][x];
-  colour &= 0x0F;
-  switch (writeFunction()) {
-    case WriteFunction::Replace: pixel = colour; break;
-    case WriteFunction::And: pixel &= colour; break;
-    case WriteFunction::Or: pixel |= colour; break;
-    case WriteFunction::Xor: pixel ^= colour; break;
-  }
-}
-
 std::uint8_t Video::graphicsControllerRegister(std::uint8_t index) const {
   return index < sizeof state_.graphicsControllerRegisters ? state_.graphicsControllerRegisters[index] : 0xFF;
 }

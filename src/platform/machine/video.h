@@ -51,11 +51,26 @@ class Video {
   Page& page(int index) { return state_.pages[index & 1]; }
   const Page& page(int index) const { return state_.pages[index & 1]; }
 
-  static bool onScreen(int x, int y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }
+  static bool onScreen(long long x, long long y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }
 
-  // A pixel written the way the adapter's graphics controller would combine it;
-  // off-screen pixels are ignored. Used by the layers that write video memory directly.
-  void writePixel(int pageIndex, int x, int y, std::uint8_t colour);
+  // The one rule by which a written colour meets video memory: combined with the pixel by
+  // the given function; video memory only ever holds palette indices, and off-screen
+  // pixels are ignored. Each drawing layer chooses the function.
+  void writePixel(int pageIndex, long long x, long long y, std::uint8_t colour, WriteFunction function) {
+    if (!onScreen(x, y)) return;
+    std::uint8_t& pixel = page(pageIndex)[y][x];
+    colour &= 0x0F;
+    switch (function) {
+      case WriteFunction::Replace: pixel = colour; break;
+      case WriteFunction::And: pixel &= colour; break;
+      case WriteFunction::Or: pixel |= colour; break;
+      case WriteFunction::Xor: pixel ^= colour; break;
+    }
+  }
+  // A pixel written as the graphics controller combines it: by the function of register 3.
+  void writePixel(int pageIndex, long long x, long long y, std::uint8_t colour) {
+    writePixel(pageIndex, x, y, colour, writeFunction());
+  }
 
   std::uint8_t graphicsControllerIndex() const { return state_.graphicsControllerIndex; }
   void setGraphicsControllerIndex(std::uint8_t index) { state_.graphicsControllerIndex = index; }
