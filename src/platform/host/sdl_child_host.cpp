@@ -1,8 +1,9 @@
 // The host of a child program drawing into its parent's window.
 #include <time.h>
 
+#include "platform/host/real_time_clock.h"
 #include "platform/host/sdl_host.h"
-#include "platform/host/sdl_real_time_host.h"
+#include "platform/host/sdl_real_time.h"
 
 namespace host {
 namespace {
@@ -10,16 +11,27 @@ namespace {
 // How often a waiting child looks at the shared keyboard buffer.
 constexpr std::int64_t kKeyLookNs = 5'000'000;
 
-// The parent's host shows the shared screen and fills the shared keyboard buffer; here
-// there is nothing to take in or show, only time to keep and keys to notice.
-class SdlChildHost : public RealTimeHost {
- protected:
+// The parent's host shows the shared screen, fills the shared keyboard buffer and plays
+// the sound; here there is nothing to take in, show or play, only time to keep and keys
+// to notice.
+class SdlChildHost : public machine::HostInterface, private HostEvents {
+ public:
+  void poll(machine::Machine& machine) override { clock_.poll(machine); }
+  void waitForKey(machine::Machine& machine) override { clock_.waitForKey(machine); }
+  void waitForInterrupt(machine::Machine& machine) override { clock_.waitForInterrupt(machine); }
+  void serveWhileChildRuns(machine::Machine& machine) override { clock_.serveWhileChildRuns(machine); }
+  void queueAudio(std::span<const std::int16_t>, int) override {}
+  std::optional<machine::ClockReading> readRealTimeClock(machine::Machine&) override { return localTimeOfDay(); }
+
+ private:
   void serveEvents(machine::Machine&, KeysGo) override {}
   void sleepMs(int ms) override {
     const timespec pause{0, static_cast<long>(ms) * 1'000'000};
     nanosleep(&pause, nullptr);
   }
   std::int64_t nsUntilHostWork() const override { return kKeyLookNs; }
+
+  RealTimeClock clock_{*this};
 };
 
 }  // namespace

@@ -7,16 +7,18 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/host/real_time_clock.h"
+#include "platform/host/sdl_audio.h"
 #include "platform/host/sdl_keys.h"
 #include "platform/host/sdl_real_time.h"
-#include "platform/host/sdl_real_time_host.h"
 #include "platform/host/sdl_screen.h"
 #include "platform/machine/machine.h"
 
 namespace host {
 namespace {
 
-class SdlHost : public RealTimeHost {
+// The window, the keyboard, real time and the sound.
+class SdlHost : public machine::HostInterface, private HostEvents {
  public:
   explicit SdlHost(std::unique_ptr<SdlScreen> screen)
       : screen_(std::move(screen)), framePeriodNs_(1'000'000'000 / screen_->refreshRateHz()) {}
@@ -25,14 +27,21 @@ class SdlHost : public RealTimeHost {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
- protected:
+  void poll(machine::Machine& machine) override { clock_.poll(machine); }
+  void waitForKey(machine::Machine& machine) override { clock_.waitForKey(machine); }
+  void waitForInterrupt(machine::Machine& machine) override { clock_.waitForInterrupt(machine); }
+  void serveWhileChildRuns(machine::Machine& machine) override { clock_.serveWhileChildRuns(machine); }
+  void queueAudio(std::span<const std::int16_t> samples, int sampleRate) override { audio_.queue(samples, sampleRate); }
+  std::optional<machine::ClockReading> readRealTimeClock(machine::Machine&) override { return localTimeOfDay(); }
+
+ private:
   void serveEvents(machine::Machine& machine, KeysGo keys) override;
   void sleepMs(int ms) override { SDL_WaitEventTimeout(nullptr, ms); }
   std::int64_t nsUntilHostWork() const override;
-
- private:
   void handle(const SDL_Event& event, machine::Machine& machine, const KeyTranslator::Sink& sink);
 
+  RealTimeClock clock_{*this};
+  SdlAudio audio_;
   std::unique_ptr<SdlScreen> screen_;
   std::int64_t framePeriodNs_;
   std::int64_t nextFrameNs_ = 0;
@@ -80,9 +89,9 @@ void SdlHost::serveEvents(machine::Machine& machine, KeysGo keys) {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event, machine, sink);
   const std::int64_t now = monotonicNs();
   keys_.flushStale(now, sink);
-  if (now >= nextFrameNs_ && (screenMayHaveChanged() || screen_->needsRedraw())) {
+  if (now >= nextFrameNs_ && (clock_.screenMayHaveChanged() || screen_->needsRedraw())) {
     screen_->present(machine.video());
-    screenLookedAt();
+    clock_.screenLookedAt();
     nextFrameNs_ = now + framePeriodNs_;
   }
 }
@@ -90,7 +99,7 @@ void SdlHost::serveEvents(machine::Machine& machine, KeysGo keys) {
 std::int64_t SdlHost::nsUntilHostWork() const {
   const std::int64_t now = monotonicNs();
   std::int64_t soonest = -1;
-  if (screenMayHaveChanged() || screen_->needsRedraw()) soonest = std::max<std::int64_t>(nextFrameNs_ - now, 0);
+  if (clock_.screenMayHaveChanged() || screen_->needsRedraw()) soonest = std::max<std::int64_t>(nextFrameNs_ - now, 0);
   if (const auto deadline = keys_.pendingDeadlineNs()) {
     const std::int64_t untilKey = std::max<std::int64_t>(*deadline - now, 0);
     soonest = soonest < 0 ? untilKey : std::min(soonest, untilKey);

@@ -1,4 +1,4 @@
-#include "platform/host/sdl_real_time_host.h"
+#include "platform/host/real_time_clock.h"
 
 #include <algorithm>
 
@@ -22,26 +22,26 @@ constexpr int kChildRunSleepMs = 4;
 
 }  // namespace
 
-bool RealTimeHost::quitRequested(machine::Machine& machine) { return machine.shared().quitRequested.load() != 0; }
+bool RealTimeClock::quitRequested(machine::Machine& machine) { return machine.shared().quitRequested.load() != 0; }
 
-std::uint64_t RealTimeHost::runDueInterrupts(machine::Machine& machine) {
+std::uint64_t RealTimeClock::runDueInterrupts(machine::Machine& machine) {
   const std::uint64_t served = machine.runTimerUntil(realTimeClock(machine));
   if (served > 0) screenMayHaveChanged_ = true;
   return served;
 }
 
-int RealTimeHost::sleepFor(machine::Machine& machine, int shortestForTimerMs) const {
+int RealTimeClock::sleepFor(machine::Machine& machine, int shortestForTimerMs) const {
   std::int64_t ns = std::max(nsUntilClock(machine, machine.nextInterruptClock()), shortestForTimerMs * kNsPerMs);
-  if (const std::int64_t host = nsUntilHostWork(); host >= 0) ns = std::min(ns, host);
+  if (const std::int64_t host = events_.nsUntilHostWork(); host >= 0) ns = std::min(ns, host);
   return static_cast<int>(std::clamp<std::int64_t>((ns + kNsPerMs - 1) / kNsPerMs, 1, kLongestSleepMs));
 }
 
-void RealTimeHost::serve(machine::Machine& machine, KeysGo keys) {
+void RealTimeClock::serve(machine::Machine& machine, KeysGo keys) {
   runDueInterrupts(machine);
-  serveEvents(machine, keys);
+  events_.serveEvents(machine, keys);
 }
 
-void RealTimeHost::poll(machine::Machine& machine) {
+void RealTimeClock::poll(machine::Machine& machine) {
   screenMayHaveChanged_ = true;
   const std::int64_t now = monotonicNs();
   if (now - lastPollNs_ < kPollIntervalNs) return;
@@ -49,34 +49,28 @@ void RealTimeHost::poll(machine::Machine& machine) {
   serve(machine, KeysGo::ToProgram);
 }
 
-void RealTimeHost::waitForKey(machine::Machine& machine) {
+void RealTimeClock::waitForKey(machine::Machine& machine) {
   screenMayHaveChanged_ = true;
   for (;;) {
     serve(machine, KeysGo::ToProgram);
     if (!machine.keyboard().bufferEmpty() || quitRequested(machine)) return;
-    sleepMs(sleepFor(machine, kKeyWaitBatchMs));
+    events_.sleepMs(sleepFor(machine, kKeyWaitBatchMs));
   }
 }
 
-void RealTimeHost::waitForInterrupt(machine::Machine& machine) {
+void RealTimeClock::waitForInterrupt(machine::Machine& machine) {
   screenMayHaveChanged_ = true;
   while (runDueInterrupts(machine) == 0) {
-    serveEvents(machine, KeysGo::ToProgram);
+    events_.serveEvents(machine, KeysGo::ToProgram);
     if (quitRequested(machine)) return;
-    sleepMs(sleepFor(machine, kInterruptWaitBatchMs));
+    events_.sleepMs(sleepFor(machine, kInterruptWaitBatchMs));
   }
 }
 
-void RealTimeHost::serveWhileChildRuns(machine::Machine& machine) {
+void RealTimeClock::serveWhileChildRuns(machine::Machine& machine) {
   screenMayHaveChanged_ = true;  // the child draws on the shared screen
   serve(machine, KeysGo::ToChild);
-  sleepMs(kChildRunSleepMs);
+  events_.sleepMs(kChildRunSleepMs);
 }
-
-void RealTimeHost::queueAudio(std::span<const std::int16_t> samples, int sampleRate) {
-  audio_.queue(samples, sampleRate);
-}
-
-std::optional<machine::ClockReading> RealTimeHost::readRealTimeClock(machine::Machine&) { return localTimeOfDay(); }
 
 }  // namespace host

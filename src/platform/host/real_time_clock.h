@@ -1,25 +1,19 @@
 #pragma once
-// What the SDL host of a program and that of a child program have in common: real time
-// from the shared origin, timer interrupts run as they fall due, waits that sleep, and
-// sound through SDL audio.
+// The service points of a machine in real time, as the SDL host of a program and that of a
+// child program keep them: time from the shared origin, timer interrupts run as they fall
+// due, and waits that sleep. What the host itself does at them (its events, its sleep, its
+// own deadlines) it says through HostEvents.
 
 #include <cstdint>
 
-#include "platform/host/sdl_audio.h"
-#include "platform/machine/host_interface.h"
+namespace machine {
+class Machine;
+}
 
 namespace host {
 
-class RealTimeHost : public machine::HostInterface {
+class HostEvents {
  public:
-  void poll(machine::Machine& machine) override;
-  void waitForKey(machine::Machine& machine) override;
-  void waitForInterrupt(machine::Machine& machine) override;
-  void serveWhileChildRuns(machine::Machine& machine) override;
-  void queueAudio(std::span<const std::int16_t> samples, int sampleRate) override;
-  std::optional<machine::ClockReading> readRealTimeClock(machine::Machine& machine) override;
-
- protected:
   enum class KeysGo { ToProgram, ToChild };
   // Takes in the host's events and shows page 0 when a frame is due.
   virtual void serveEvents(machine::Machine& machine, KeysGo keys) = 0;
@@ -28,12 +22,27 @@ class RealTimeHost : public machine::HostInterface {
   // How soon the host has work of its own (a frame to show, a key to finish); -1 for none.
   virtual std::int64_t nsUntilHostWork() const { return -1; }
 
+ protected:
+  ~HostEvents() = default;
+};
+
+class RealTimeClock {
+ public:
+  explicit RealTimeClock(HostEvents& events) : events_(events) {}
+
+  // The service points of machine::HostInterface.
+  void poll(machine::Machine& machine);
+  void waitForKey(machine::Machine& machine);
+  void waitForInterrupt(machine::Machine& machine);
+  void serveWhileChildRuns(machine::Machine& machine);
+
   // Whether the program, its timer interrupts or its child may have drawn since the
   // screen was last looked at: while the program waits, page 0 stays as it is.
   bool screenMayHaveChanged() const { return screenMayHaveChanged_; }
   void screenLookedAt() { screenMayHaveChanged_ = false; }
 
  private:
+  using KeysGo = HostEvents::KeysGo;
   static bool quitRequested(machine::Machine& machine);
   std::uint64_t runDueInterrupts(machine::Machine& machine);
   void serve(machine::Machine& machine, KeysGo keys);
@@ -42,9 +51,9 @@ class RealTimeHost : public machine::HostInterface {
   // the host's own work.
   int sleepFor(machine::Machine& machine, int shortestForTimerMs) const;
 
+  HostEvents& events_;
   std::int64_t lastPollNs_ = 0;
   bool screenMayHaveChanged_ = true;
-  SdlAudio audio_;
 };
 
 }  // namespace host
