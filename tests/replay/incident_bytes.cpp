@@ -1,0 +1,41 @@
+#include "incident_bytes.h"
+
+namespace replaytest {
+namespace {
+
+void putWord(std::string& bytes, std::int16_t value) {
+  bytes.push_back(static_cast<char>(value & 0xFF));
+  bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
+}
+
+void putText(std::string& bytes, const std::string& text) {
+  bytes += text;
+  bytes.push_back(format::kTerminator);
+}
+
+}  // namespace
+
+std::string incidentBytes(const IncidentSpec& spec) {
+  std::string bytes;
+  putWord(bytes, spec.lastRecord.value_or(static_cast<std::int16_t>(spec.records.size()) - 1));
+  bytes.push_back('\x7F');
+  putText(bytes, spec.name);
+  putText(bytes, spec.InfoStr);
+  for (const std::string& name : spec.Name) putText(bytes, name);
+  for (std::int16_t word : spec.layout) putWord(bytes, word);
+  bytes.push_back('\x7F');
+  for (const RecordSpec& record : spec.records) {
+    for (std::int16_t word : record.w) putWord(bytes, word);
+    for (const std::string& text : record.str) putText(bytes, text);
+  }
+  return bytes;
+}
+
+RecordSpec frame(std::string str0, std::string str1, std::string str2) {
+  RecordSpec record;
+  record.w[0] = 1;
+  record.str = {std::move(str0), std::move(str1), std::move(str2)};
+  return record;
+}
+
+}  // namespace replaytest

@@ -1,0 +1,36 @@
+#pragma once
+// Small incident files built in the test, byte for byte as the replay program reads them.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "replay/incident_format.h"
+
+namespace replaytest {
+
+namespace format = replay::incident_format;
+
+struct RecordSpec {
+  std::array<std::int16_t, format::kRecordWords> w{};
+  std::array<std::string, format::kRecordTexts> str;
+};
+
+struct IncidentSpec {
+  std::string name = "inc";
+  std::string InfoStr = "Title";
+  std::array<std::string, format::kHeaderNameCount> Name;
+  std::array<std::int16_t, format::kLayoutWords> layout{};
+  std::vector<RecordSpec> records;
+  // The header's record count; by default the index of the last record given.
+  std::optional<std::int16_t> lastRecord;
+};
+
+std::string incidentBytes(const IncidentSpec& spec);
+
+// A data frame (kind 1) with its texts.
+RecordSpec frame(std::string str0 = "", std::string str1 = "", std::string str2 = "");
+
+}  // namespace replaytest
