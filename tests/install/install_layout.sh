@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh folder with DESTDIR and checks what a desktop and a user
+# find there. Tools that check the desktop entry and the manual pages are needed; without
+# them the test is skipped, except in CI, where their absence is a broken set-up.
+set -euo pipefail
+build=$1
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+need() {
+  command -v "$1" >/dev/null && return 0
+  [ "${CI:-}" = true ] && fail "$1 is missing"
+  echo "skipped: $1 is missing"; exit 0
+}
+need desktop-file-validate
+need man
+
+DESTDIR="$stage" cmake --install "$build" --prefix /opt/tev >/dev/null
+root="$stage/opt/tev"
+for program in tev tevquiz tevkit; do
+  [ -x "$root/bin/$program" ] || fail "bin/$program is not installed"
+done
+for file in tev.pdf tevquiz.dat 154_01.df 154_01.cdf 154_01s/engine.raw; do
+  [ -f "$root/share/tev/demo/$file" ] || fail "the demo set lacks $file"
+done
+desktop-file-validate "$root/share/applications/tev.desktop" || fail "the desktop entry is not valid"
+grep -q '^Categories=Education;Simulation;$' "$root/share/applications/tev.desktop" || fail "categories"
+for size in 16 32 48 64 128 256; do
+  icon="$root/share/icons/hicolor/${size}x${size}/apps/tev.png"
+  [ -f "$icon" ] || fail "no ${size}x${size} icon"
+  # The PNG header holds width and height as 32-bit big-endian numbers at bytes 16 and 20.
+  [ "$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $4 + 256 * $3, $8 + 256 * $7}')" = "$size $size" ] \
+    || fail "the ${size}x${size} icon has another size"
+done
+for page in tev tevquiz tevkit; do
+  out=$(MANWIDTH=80 man -l "$root/share/man/man1/$page.1" 2>&1 >/dev/null) || fail "man -l $page.1"
+  [ -z "$out" ] || fail "man -l $page.1 warns: $out"
+  MANWIDTH=80 man -l "$root/share/man/man1/$page.1" 2>/dev/null | grep -q "SYNOPSIS" || fail "$page.1 renders nothing"
+done
