@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kTrail = 4, kMarker = 15;  // red points, white marker
 constexpr int kBorder = 4, kEmpty = 7, kFilled = 12;
-constexpr int kBarLength = 373;
+constexpr int kTrackEnd = 373;  // the bar's track runs from x to x + 373
+constexpr float kBarLength = kTrackEnd;
 
 // Whether each track's marker is on screen at trackLast, with what it covers in trackSave.
 // Only such a marker is ever put back: before the first marker of an incident, and after
@@ -88,17 +89,18 @@ void drawTrack(const ui::Window& pane1, const ui::Window& pane2, int i, int n, c
 
 void drawProgressBar(int a, int b, int x, int y) {
   graphics::setfillstyle(graphics::SOLID_FILL, kBorder);
-  graphics::bar(x - 1, y, x + kBarLength + 1, y + 3);
+  graphics::bar(x - 1, y, x + kTrackEnd + 1, y + 3);
   graphics::setfillstyle(graphics::SOLID_FILL, kEmpty);
-  graphics::bar(x, y + 1, x + kBarLength, y + 2);
+  graphics::bar(x, y + 1, x + kTrackEnd, y + 2);
   if (b <= 0 || a <= 0) return;
-  // The quotient first, in single precision, as the bar has always been measured.
-  const float step = static_cast<float>(kBarLength) / static_cast<float>(a);
-  const int filled = static_cast<int>(static_cast<float>(std::min(b, a)) * step);
+  // The quotient first, then the product, both in extended precision, truncated: so the
+  // full bar of some incidents ends one pixel short (373 / 23 * 23 < 373).
+  const long double step = static_cast<long double>(kBarLength) / a;
+  const int filled = static_cast<int>(std::min(b, a) * step);
   graphics::setfillstyle(graphics::SOLID_FILL, kFilled);
   graphics::bar(x, y + 1, x + filled, y + 2);
   graphics::setfillstyle(graphics::SOLID_FILL, kEmpty);
-  if (filled < kBarLength) graphics::bar(x + filled + 1, y + 1, x + kBarLength, y + 2);
+  if (filled < kTrackEnd) graphics::bar(x + filled + 1, y + 1, x + kTrackEnd, y + 2);
 }
 
 }  // namespace replay
