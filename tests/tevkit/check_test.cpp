@@ -27,7 +27,7 @@ std::string problemsText(const Problems& problems) {
 
 TEST(CheckDemoData, FindsNoProblem) {
   Problems problems;
-  check::checkDataDirectory(tevkittest::demoData(), problems);
+  check::checkDataDirectory(tevkittest::demoData(), std::nullopt, problems);
   EXPECT_TRUE(problems.empty()) << problemsText(problems);
   std::string output;
   EXPECT_EQ(tevkittest::runTevkit("check " + tevkittest::demoData().string(), &output), 0) << output;
@@ -98,7 +98,7 @@ TEST_P(CheckFaultTest, IsFound) {
   fs::copy(tevkittest::demoData(), dir.path(), fs::copy_options::recursive);
   GetParam().plant();
   Problems problems;
-  check::checkDataDirectory(dir.path(), problems);
+  check::checkDataDirectory(dir.path(), std::nullopt, problems);
   bool found = false;
   for (const auto& p : problems.list())
     found |= p.text().starts_with(GetParam().expected) && p.what.find(GetParam().what) != std::string::npos;
@@ -125,7 +125,7 @@ const Fault kFaults[] = {
      "y42_01.df: offset ", "bytes after the last record"},
     {"MoreThanAThousandRecords",
      [] { changeIncident("y42_01.df", [](auto& m) { m.records.resize(1001, m.records.back()); }); },
-     "y42_01.df: offset 0: ", "above 999"},
+     "y42_01.df: offset 0: ", "more than 1000 records"},
     {"KindThatDoesNothing", [] { changeIncident("a24_01.df", [](auto& m) { m.records[5].w[0] = 230; }); },
      "a24_01.df: offset ", "kind 230 does nothing"},
     {"PaneOutsideTheScreen", [] { changeIncident("a24_01.df", [](auto& m) { m.layout[4] = 300; }); },
@@ -156,7 +156,7 @@ const Fault kFaults[] = {
     {"LibraryMemberTag", [] { changeFile("an2_01.pdf", [](auto& b) { b[122] = 0; }); }, "an2_01.pdf: offset 122: ",
      "member tag is 0"},
     {"LibraryMemberNotPcx", [] { changeFile("an2_01.pdf", [](auto& b) { b[122 + 84] = 0; }); },
-     "an2_01.pdf: offset 206: ", "v1.pcx is not a readable PCX"},
+     "an2_01.pdf: offset 206: ", "v1.pcx: not a readable PCX picture"},
     {"DialFaceOfTheWrongSize",
      [] {
        changeFile("tev.pdf", [](auto& b) {
@@ -205,14 +205,14 @@ const Fault kFaults[] = {
     {"QuestionLineTooLong", [] { changeQuestions([](auto& q) { q.questions[1].lines[0].assign(73, 'x'); }); },
      "tevquiz.dat: offset ", "question 102: line 1 is longer than 72"},
     {"QuestionTooManyLines", [] { changeQuestions([](auto& q) { q.questions[1].lines.resize(21, "x"); }); },
-     "tevquiz.dat: offset ", "question 102: more than 20 text lines"},
+     "tevquiz.dat: offset ", "question 102: too large: 21 text lines"},
     {"QuestionTooManyBlanks", [] { changeQuestions([](auto& q) { q.questions[0].set("blankCount", 21); }); },
      "tevquiz.dat: offset ", "question 101: blankCount 21 is not 1 to 20"},
     {"QuestionOrderNotAPermutation", [] { changeQuestions([](auto& q) { q.questions[3].set("order", 1, 1); }); },
      "tevquiz.dat: offset ", "question 104: order is not the items 1 to 3"},
     {"QuestionPictureTooLarge",
      [] { changeQuestions([](auto& q) { q.questions[4].picture.resize(20001, 0); }); },
-     "tevquiz.dat: offset ", "question 105: picture of 20001 bytes is larger than 20000"},
+     "tevquiz.dat: offset ", "question 105: too large: a picture of 20001 bytes"},
     {"QuestionOffsetFarPastTheIndex",
      [] {
        changeFile("tevquiz.dat", [](auto& b) {

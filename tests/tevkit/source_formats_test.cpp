@@ -224,11 +224,9 @@ TEST(LibrarySource, MembersStandUnderTheirKeys) {
   EXPECT_EQ(bytesText(bytes, 123, 12), "VAR     .PCX");
   EXPECT_EQ(wordAt(bytes, 122 + 14), 3);
   EXPECT_EQ(library::nameOfKey("VAR     .PCX"), "var.pcx");
-  std::vector<std::string> files;
-  EXPECT_EQ(library::librarySource(model, files), "library\nvar.pcx var.pcx\n");
+  EXPECT_EQ(library::librarySource(model, library::pictureFiles(model)), "library\nvar.pcx var.pcx\n");
   model.members[0].key = "../x    .PCX";  // a key that no name gives: its picture gets a safe file name
-  library::librarySource(model, files);
-  EXPECT_EQ(files[0], "member1.pcx");
+  EXPECT_EQ(library::pictureFiles(model)[0], "member1.pcx");
 }
 
 }  // namespace

@@ -21,12 +21,17 @@ namespace fs = std::filesystem;
 namespace {
 
 int report(const Problems& problems, const char* prefix) {
-  for (const Problem& p : problems.list()) std::fprintf(stderr, "%s%s\n", prefix, p.text().c_str());
+  problems.print(stderr, prefix);
   return problems.empty() ? kOk : kProblems;
 }
 
 int cannot(const std::string& what, const std::string& path) {
   std::fprintf(stderr, "tevkit: cannot %s %s\n", what.c_str(), path.c_str());
+  return kProblems;
+}
+
+int unreadable(const std::string& path, const std::string& why) {
+  std::fprintf(stderr, "tevkit: %s: %s\n", path.c_str(), why.c_str());
   return kProblems;
 }
 
@@ -41,8 +46,9 @@ int buildClip(const Options& o, const std::string& source, const std::string& ou
     std::fprintf(stderr, "tevkit: build clip needs --rate W, the rate word of the sound index\n");
     return kUsage;
   }
-  const auto bytes = readFile(source);
-  if (!bytes) return cannot("read", source);
+  std::string why;
+  const auto bytes = readFile(source, &why);
+  if (!bytes) return unreadable(source, why);
   clip::Audio audio;
   std::string error;
   if (bytes->size() >= 4 && std::equal(bytes->begin(), bytes->begin() + 4, "RIFF")) {
@@ -58,6 +64,19 @@ int buildClip(const Options& o, const std::string& source, const std::string& ou
   return writeOut(output, samples);
 }
 
+// The last record of the incident whose source stands beside a sound index source under
+// the same name, -1 when there is none to be read.
+int lastRecordBeside(const fs::path& soundsSource) {
+  fs::path incidentSource = soundsSource;
+  incidentSource.replace_extension(".incident");
+  const auto text = readTextFile(incidentSource);
+  if (!text) return -1;
+  Problems ignored;
+  incident::Incident model;
+  if (!incident::parseIncidentSource(incidentSource.string(), *text, model, ignored)) return -1;
+  return static_cast<int>(model.records.size()) - 1;
+}
+
 }  // namespace
 
 int runBuild(const Options& o) {
@@ -66,19 +85,22 @@ int runBuild(const Options& o) {
   const std::string& source = o.arguments[1];
   const std::string& output = o.arguments[2];
   if (format == "clip") return buildClip(o, source, output);
-  const auto text = readTextFile(source);
-  if (!text) return cannot("read", source);
+  std::string why;
+  const auto text = readTextFile(source, &why);
+  if (!text) return unreadable(source, why);
   SourceFiles files{fs::path(source).parent_path(), {}};
   for (const auto& directory : o.includeDirectories) files.extraDirectories.emplace_back(directory);
-  Problems problems;
+  Problems problems, warnings;
   std::vector<std::uint8_t> bytes;
   bool ok = false;
   if (format == "incident") {
     incident::Incident model;
     ok = incident::parseIncidentSource(source, *text, model, problems);
     bytes = incident::writeIncident(model);
+    if (ok) check::checkIncidentValues(source, model, warnings);
   } else if (format == "pages") {
     ok = pages::buildTextPages(source, *text, bytes, problems);
+    if (ok) check::checkTextPages(source, bytes, "", nullptr, warnings);
   } else if (format == "library") {
     library::Library model;
     ok = library::parseLibrarySource(source, *text, files, model, problems);
@@ -87,6 +109,7 @@ int runBuild(const Options& o) {
     std::vector<sounds::Entry> entries;
     ok = sounds::parseSoundIndexSource(source, *text, entries, problems);
     bytes = sounds::writeSoundIndex(entries);
+    if (ok) check::checkSoundIndex(nullptr, source, bytes, source, "", lastRecordBeside(source), warnings);
   } else if (format == "cases") {
     cases::CaseList model;
     ok = cases::parseCaseListSource(source, *text, model, problems);
@@ -99,24 +122,82 @@ int runBuild(const Options& o) {
     std::fprintf(stderr, "tevkit: unknown format %s\n", format.c_str());
     return kUsage;
   }
-  if (!ok) return report(problems, "") == kOk ? kProblems : kProblems;
+  if (!ok) {
+    report(problems, "");
+    if (problems.empty()) std::fprintf(stderr, "%s: not built\n", source.c_str());
+    return kProblems;
+  }
+  report(warnings, "tevkit: warning: ");
   return writeOut(output, bytes);
 }
+
+namespace {
+
+// Where a dump may write: never over a file that is there unless --force says so, and
+// never over the file being read.
+class DumpOutputs {
+ public:
+  DumpOutputs(const fs::path& input, bool force) : input_(input), force_(force) {}
+
+  bool allowed(const fs::path& path) const {
+    std::error_code error;
+    if (fs::equivalent(path, input_, error)) {
+      std::fprintf(stderr, "tevkit: %s is the file being dumped\n", path.string().c_str());
+      return false;
+    }
+    if (!force_ && fs::symlink_status(path, error).type() != fs::file_type::not_found) {
+      std::fprintf(stderr, "tevkit: %s is there already (--force writes over it)\n", path.string().c_str());
+      return false;
+    }
+    return true;
+  }
+
+  bool write(const fs::path& path, const std::vector<std::uint8_t>& bytes) const {
+    if (!allowed(path)) return false;
+    if (!writeFile(path, bytes)) return cannot("write", path.string()), false;
+    return true;
+  }
+
+ private:
+  fs::path input_;
+  bool force_;
+};
+
+// The pictures of a library or question base go into a folder of their own beside the
+// source, named after it ("tev.library" has "tev_pictures"); the source names them there.
+fs::path picturesFolder(const fs::path& output) { return output.parent_path() / (output.stem().string() + "_pictures"); }
+
+}  // namespace
 
 int runDump(const Options& o) {
   if (o.arguments.size() != 3) return kUsage;
   const std::string& format = o.arguments[0];
   const std::string& input = o.arguments[1];
   const fs::path output = o.arguments[2];
-  const auto bytes = readFile(input);
-  if (!bytes) return cannot("read", input);
+  std::string why;
+  const auto bytes = readFile(input, &why);
+  if (!bytes) return unreadable(input, why);
   const std::string name = fs::path(input).filename().string();
+  const DumpOutputs outputs(input, o.force);
+  if (!outputs.allowed(output)) return kProblems;
   Problems problems;
   std::string source;
   bool ok = true;
-  auto sideFiles = [&](const std::vector<std::string>& names, auto pictureOf) {
-    for (std::size_t i = 0; i < names.size(); ++i)
-      if (!names[i].empty() && !writeFile(output.parent_path() / names[i], pictureOf(i))) ok = false;
+  const fs::path folder = picturesFolder(output);
+  // Names the pictures by their place in the folder, then writes them there.
+  auto sideFiles = [&](std::vector<std::string>& names, auto pictureOf) {
+    bool any = false;
+    for (const auto& n : names) any |= !n.empty();
+    if (!any) return true;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return cannot("make the folder", folder.string()), false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (names[i].empty()) continue;
+      if (!outputs.write(folder / names[i], pictureOf(i))) return false;
+      names[i] = folder.filename().string() + "/" + names[i];
+    }
+    return true;
   };
   if (format == "incident") {
     incident::Incident model;
@@ -129,9 +210,9 @@ int runDump(const Options& o) {
   } else if (format == "library") {
     library::Library model;
     ok = library::readLibrary(name, *bytes, model, problems);
-    std::vector<std::string> pictures;
+    std::vector<std::string> pictures = library::pictureFiles(model);
+    if (!sideFiles(pictures, [&](std::size_t i) { return model.members[i].picture; })) return kProblems;
     source = library::librarySource(model, pictures);
-    sideFiles(pictures, [&](std::size_t i) { return model.members[i].picture; });
   } else if (format == "sounds") {
     const auto entries = sounds::readSoundIndex(name, *bytes, problems);
     for (const auto& e : entries)
@@ -145,42 +226,53 @@ int runDump(const Options& o) {
     questions::QuestionBase model;
     ok = questions::readQuestionBase(name, *bytes, model, problems);
     if (!model.laidOut) warn(name + ": records do not stand back to back in index order; a build lays them out anew");
-    std::vector<std::string> pictures;
+    std::vector<std::string> pictures = questions::pictureFiles(model);
+    if (!sideFiles(pictures, [&](std::size_t i) { return model.questions[i].picture; })) return kProblems;
     source = questions::questionBaseSource(model, pictures);
-    sideFiles(pictures, [&](std::size_t i) { return model.questions[i].picture; });
   } else if (format == "clip") {
     if (!o.rate) {
       std::fprintf(stderr, "tevkit: dump clip needs --rate W, the rate word of the sound index\n");
       return kUsage;
     }
-    return writeOut(output, clip::clipWav(*bytes, *o.rate));
+    return outputs.write(output, clip::clipWav(*bytes, *o.rate)) ? kOk : kProblems;
   } else {
     std::fprintf(stderr, "tevkit: unknown format %s\n", format.c_str());
     return kUsage;
   }
   report(problems, "tevkit: warning: ");
   if (!ok) return cannot("read all of", input);
-  return writeTextFile(output, source) ? kOk : cannot("write", output.string());
+  return outputs.write(output, std::vector<std::uint8_t>(source.begin(), source.end())) ? kOk : kProblems;
 }
 
 int runCheck(const Options& o) {
   if (o.arguments.size() != 1) return kUsage;
   std::error_code error;
   if (!fs::is_directory(o.arguments[0], error)) return cannot("open the directory", o.arguments[0]);
+  if (o.sources && !fs::is_directory(*o.sources, error)) return cannot("open the source folder", *o.sources);
   Problems problems;
-  check::checkDataDirectory(o.arguments[0], problems);
+  const int files = check::checkDataDirectory(o.arguments[0], o.sources ? std::optional<fs::path>(*o.sources) : std::nullopt,
+                                              problems);
   problems.print(stdout);
+  std::printf("%d file%s, %zu problem%s\n", files, files == 1 ? "" : "s", problems.count(), problems.count() == 1 ? "" : "s");
   return problems.empty() ? kOk : kProblems;
 }
 
 int runPlot(const Options& o) {
   if (o.arguments.size() != 2) return kUsage;
-  const auto bytes = readFile(o.arguments[0]);
-  if (!bytes) return cannot("read", o.arguments[0]);
+  const std::string& input = o.arguments[0];
+  std::string why;
+  const auto bytes = readFile(input, &why);
+  if (!bytes) return unreadable(input, why);
   Problems problems;
   incident::Incident model;
-  incident::readIncident(fs::path(o.arguments[0]).filename().string(), *bytes, model, problems);
-  report(problems, "tevkit: warning: ");
+  // A chart of what is no incident would only mislead a briefing.
+  if (!incident::readIncident(fs::path(input).filename().string(), *bytes, model, problems) || !problems.empty() ||
+      model.records.empty()) {
+    std::fprintf(stderr, "tevkit: %s is not an incident file%s\n", input.c_str(),
+                 problems.empty() ? " (it holds no records)" : "");
+    problems.print(stderr, "  ");
+    return kProblems;
+  }
   return writePng(o.arguments[1], plotIncident(model)) ? kOk : cannot("write", o.arguments[1]);
 }
 

@@ -12,6 +12,8 @@ struct Options {
   std::vector<std::string> includeDirectories;  // -I
   std::optional<unsigned> rate;               // --rate: a clip's rate word
   std::optional<int> sourceRate;              // --source-rate: of raw samples, in hertz
+  bool force = false;                         // --force: a dump may write over files
+  std::optional<std::string> sources;         // --sources: the folder of the sources checked
 };
 
 inline constexpr int kOk = 0, kProblems = 1, kUsage = 2;

@@ -1,6 +1,8 @@
 // tevkit: makes, checks and reads every data file of the replay and test programs.
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "commands.h"
@@ -25,12 +27,15 @@ constexpr Command kCommands[] = {
      "are looked for beside it, then in each -I directory. A clip comes from a WAV file or raw\n"
      "unsigned 8-bit samples (at --source-rate, default the clip's rate), resampled to the rate\n"
      "of rate word W: 1193182 / (W * 100 / 6000 + 100) Hz.\n"},
-    {"dump", tevkit::runDump, "dump FORMAT FILE OUTPUT [--rate W]",
+    {"dump", tevkit::runDump, "dump FORMAT FILE OUTPUT [--rate W] [--force]",
      "Writes the readable source of a data file; a build of it gives the same bytes. Pictures\n"
-     "of libraries and question bases are written beside OUTPUT; a clip becomes a WAV file.\n"},
-    {"check", tevkit::runCheck, "check DIR",
+     "of libraries and question bases go into the folder NAME_pictures beside OUTPUT NAME.EXT;\n"
+     "a clip becomes a WAV file. No file that is there already is written over without --force.\n"},
+    {"check", tevkit::runCheck, "check [--sources DIR] DATADIR",
      "Checks every data file of a data directory against the limits the programs rely on and\n"
-     "prints each problem as \"file: offset N: what\" or \"file: line N: what\".\n"},
+     "prints each problem as \"file: offset N: what\", then one line \"N files, N problems\".\n"
+     "With --sources, the folder of the readable sources the files were built from, a problem\n"
+     "of an incident, its sounds or its pages is given at its line there: \"file: line N: what\".\n"},
     {"plot", tevkit::runPlot, "plot INCIDENT.df OUTPUT.png",
      "Draws the incident's instrument values over its records, and where its messages come\n"
      "(crew blue, controller green, red messages red), as a PNG chart.\n"},
@@ -40,14 +45,12 @@ void usage(std::FILE* out) {
   std::fputs("usage: tevkit COMMAND ARGUMENTS (tevkit COMMAND --help for more)\n", out);
   for (const Command& c : kCommands) std::fprintf(out, "  tevkit %s\n", c.usage);
   std::fputs(kFormats, out);
-  std::fputs("exit codes: 0 done, 1 problems found, 2 usage\n", out);
+  std::fputs("exit codes: 0 done, 1 problems found, 2 usage or an internal failure\n", out);
 }
 
 bool number(const char* text, long min, long max, long& value) { return tevkit::parseNumber(text, min, max, value); }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     usage(argc < 2 ? stderr : stdout);
     return argc < 2 ? tevkit::kUsage : tevkit::kOk;
@@ -67,6 +70,10 @@ int main(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       std::printf("usage: tevkit %s\n%s%s", command->usage, command->help, kFormats);
       return tevkit::kOk;
+    } else if (a == "--force") {
+      options.force = true;
+    } else if (a == "--sources" && i + 1 < argc) {
+      options.sources = argv[++i];
     } else if (a == "-I" && i + 1 < argc) {
       options.includeDirectories.push_back(argv[++i]);
     } else if (a == "--rate" && i + 1 < argc && number(argv[i + 1], 0, 65535, value)) {
@@ -85,4 +92,19 @@ int main(int argc, char** argv) {
   const int result = command->run(options);
   if (result == tevkit::kUsage) std::fprintf(stderr, "usage: tevkit %s\n", command->usage);
   return result;
+}
+
+}  // namespace
+
+// Whatever a damaged file or a full disk throws at the library, tevkit ends with a word and
+// exit code 2, never with an abort.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "tevkit: out of memory\n");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tevkit: %s\n", e.what());
+  }
+  return tevkit::kUsage;
 }

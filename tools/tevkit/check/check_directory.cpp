@@ -8,47 +8,79 @@ namespace {
 constexpr const char* kTypeMasks[] = {"134_??.df", "154_??.df", "a12_??.df", "a24_??.df", "an2_??.df", "i76_??.df",
                                       "k32_??.df", "mi6_??.df", "mi8_??.df", "y40_??.df", "y42_??.df"};
 constexpr int kMaxCatalogue = 80;
+constexpr const char* kDataExtensions[] = {".df", ".pdf", ".tdf", ".snd", ".cdf"};
 
 bool hasExtension(const std::string& name, const char* extension) { return lower(name).ends_with(extension); }
 
+bool isDataFile(const std::string& name) {
+  if (lower(name) == "tevquiz.dat") return true;
+  for (const char* extension : kDataExtensions)
+    if (hasExtension(name, extension)) return true;
+  return false;
+}
+
+std::string prefixes() {
+  std::string out;
+  for (const char* mask : kTypeMasks) {
+    if (!out.empty()) out += ' ';
+    out += std::string(mask).substr(0, 3);
+  }
+  return out;
+}
+
 }  // namespace
 
-void checkDataDirectory(const std::filesystem::path& path, Problems& problems) {
+int checkDataDirectory(const std::filesystem::path& path, const std::optional<std::filesystem::path>& sourcePath,
+                       Problems& problems) {
   const DataDirectory directory(path);
   Libraries libraries(directory);
+  const std::optional<SourceFolder> sources = sourcePath ? std::optional<SourceFolder>(*sourcePath) : std::nullopt;
 
   std::optional<std::set<int>> questionNumbers;
-  if (const auto base = directory.find("tevquiz.dat"))
-    if (const auto bytes = readFile(*base)) questionNumbers = checkQuestionBase(base->filename().string(), *bytes, problems);
+  if (const auto base = directory.find("tevquiz.dat")) {
+    std::string why;
+    if (const auto bytes = readFile(*base, &why))
+      questionNumbers = checkQuestionBase(base->filename().string(), *bytes, problems);
+    else
+      problems.atOffset(base->filename().string(), 0, why);
+  }
 
   if (const auto common = directory.find("tev.pdf"))
     checkCommonLibrary(common->filename().string(), libraries, problems);
   else
     problems.atOffset("tev.pdf", 0, "the common library is missing");
 
+  int files = 0;
   int incidents = 0;
   for (const std::string& name : directory.files()) {
+    if (!isDataFile(name)) continue;
+    ++files;
     if (!dos::isShortName(name)) {
-      if (hasExtension(name, ".df") || hasExtension(name, ".pdf") || hasExtension(name, ".tdf") ||
-          hasExtension(name, ".snd") || hasExtension(name, ".cdf"))
-        problems.atOffset(name, 0, "not an 8.3 name: the programs cannot see it");
+      problems.atOffset(name, 0, "not an 8.3 name: the programs cannot see it");
       continue;
     }
     if (hasExtension(name, ".pdf")) {
-      if (const auto bytes = readFile(path / name)) checkLibrary(name, *bytes, problems);
+      std::string why;
+      if (const auto bytes = readFile(path / name, &why))
+        checkLibrary(name, *bytes, problems);
+      else
+        problems.atOffset(name, 0, why);
     }
     if (!hasExtension(name, ".df")) continue;
     bool typed = false;
     for (const char* mask : kTypeMasks) typed |= dos::matchesMask(mask, name);
     if (!typed) {
-      problems.atOffset(name, 0, "no type mask finds this incident file");
+      problems.atOffset(name, 0,
+                        "no type mask finds this incident file: its name is a type prefix (" + prefixes() +
+                            "), an underscore, two characters and .df, as in 154_07.df");
       continue;
     }
     if (++incidents == kMaxCatalogue + 1)
       problems.atOffset(name, 0, "more than 80 incident files: the catalogue holds 80");
-    checkIncident(directory, name, libraries, questionNumbers, problems);
+    checkIncident(directory, name, libraries, questionNumbers, sources ? &*sources : nullptr, problems);
   }
   if (incidents == 0) problems.atOffset(path.filename().string(), 0, "no incident file");
+  return files;
 }
 
 }  // namespace tevkit::check

@@ -13,6 +13,7 @@
 
 #include "common/problems.h"
 #include "formats/image_library.h"
+#include "formats/incident.h"
 #include "platform/pcx/codec.h"
 
 namespace tevkit::check {
@@ -32,6 +33,17 @@ class DataDirectory {
  private:
   std::filesystem::path path_;
   std::vector<std::string> files_;
+  std::map<std::string, std::filesystem::path> byLowerName_;
+};
+
+// The folder of readable sources given to the check: a source is found by its name, in the
+// folder or below it, without regard to case. Symbolic links are not followed.
+class SourceFolder {
+ public:
+  explicit SourceFolder(const std::filesystem::path& path);
+  std::optional<std::filesystem::path> find(std::string_view name) const;
+
+ private:
   std::map<std::string, std::filesystem::path> byLowerName_;
 };
 
@@ -60,16 +72,25 @@ class Libraries {
 std::string lower(std::string_view text);
 bool insideScreen(int x, int y, int width, int height);
 
-void checkDataDirectory(const std::filesystem::path& path, Problems& problems);
+// Checks every data file of the directory; the number of files checked.
+int checkDataDirectory(const std::filesystem::path& path, const std::optional<std::filesystem::path>& sources,
+                       Problems& problems);
 
 void checkLibrary(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems);
 void checkCommonLibrary(const std::string& file, Libraries& libraries, Problems& problems);
 void checkIncident(const DataDirectory& directory, const std::string& file, Libraries& libraries,
-                   const std::optional<std::set<int>>& questionNumbers, Problems& problems);
+                   const std::optional<std::set<int>>& questionNumbers, const SourceFolder* sources, Problems& problems);
+// The values of an incident parsed from its source that the replay program cannot show, at
+// their source lines: the check of a build.
+void checkIncidentValues(const std::string& sourceFile, const incident::Incident& incident, Problems& problems);
+// `file` names the pages in the problems, which are told at their lines: the data file or
+// its source, whose lines are the same. Without libraries no picture is looked up.
 void checkTextPages(const std::string& file, std::span<const std::uint8_t> bytes, const std::string& libraryName,
-                    Libraries& libraries, Problems& problems);
-void checkSoundIndex(const DataDirectory& directory, const std::string& file, std::span<const std::uint8_t> bytes,
-                     const std::string& clipDirectory, int lastRecord, Problems& problems);
+                    Libraries* libraries, Problems& problems);
+// With a source file (whose entries the index holds in order), problems are told at its
+// lines. Without a directory no clip is looked up; a lastRecord below 0 is not known.
+void checkSoundIndex(const DataDirectory* directory, const std::string& file, std::span<const std::uint8_t> bytes,
+                     const std::string& sourceFile, const std::string& clipDirectory, int lastRecord, Problems& problems);
 // The question numbers that the base's index can find.
 std::set<int> checkQuestionBase(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems);
 void checkCaseList(const std::string& file, std::span<const std::uint8_t> bytes,

@@ -3,6 +3,7 @@
 
 #include "check/checks.h"
 #include "common/files.h"
+#include "common/pictures.h"
 #include "platform/imagelib/library.h"
 
 namespace tevkit::check {
@@ -25,6 +26,21 @@ DataDirectory::DataDirectory(const std::filesystem::path& path) : path_(path) {
     if (it->is_regular_file(error)) files_.push_back(name);
   }
   std::sort(files_.begin(), files_.end());
+}
+
+SourceFolder::SourceFolder(const std::filesystem::path& path) {
+  constexpr int kDepth = 4;
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+    if (it.depth() >= kDepth) it.disable_recursion_pending();
+    if (it->is_regular_file(error)) byLowerName_.emplace(lower(it->path().filename().string()), it->path());
+  }
+}
+
+std::optional<std::filesystem::path> SourceFolder::find(std::string_view name) const {
+  const auto it = byLowerName_.find(lower(name));
+  if (it == byLowerName_.end()) return std::nullopt;
+  return it->second;
 }
 
 std::optional<std::filesystem::path> DataDirectory::find(std::string_view name) const {
@@ -55,8 +71,9 @@ PictureLookup Libraries::picture(std::string_view libraryName, std::string_view 
   for (const auto& member : loaded.content.members) {
     if (!std::equal(key->begin(), key->end(), member.key.begin(), member.key.end())) continue;
     pcx::Image image;
-    if (pcx::decode(member.picture, image) < 0)
-      return {std::nullopt, std::string(pictureName) + " in " + std::string(libraryName) + " is not a readable PCX"};
+    std::string why;
+    if (!decodeScreenPicture(member.picture, image, &why))
+      return {std::nullopt, std::string(pictureName) + " in " + std::string(libraryName) + ": " + why};
     return {std::move(image), ""};
   }
   return {std::nullopt, std::string(pictureName) + " is not in " + std::string(libraryName)};

@@ -1,4 +1,5 @@
 #include "check/checks.h"
+#include "common/pictures.h"
 #include "platform/imagelib/library.h"
 
 namespace tevkit::check {
@@ -15,8 +16,9 @@ void checkLibrary(const std::string& file, std::span<const std::uint8_t> bytes, 
     if (!keys.insert(member.key).second)
       problems.atOffset(file, member.offset + 1, name + " stands twice; only the first is ever shown");
     pcx::Image image;
-    if (member.picture.empty() || member.picture[0] != 0x0A || pcx::decode(member.picture, image) < 0)
-      problems.atOffset(file, member.offset + imagelib::kEntrySize, name + " is not a readable PCX picture");
+    std::string why;
+    if (!decodeScreenPicture(member.picture, image, &why))
+      problems.atOffset(file, member.offset + imagelib::kEntrySize, name + ": " + why);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "check/checks.h"
+#include "check/glyph_signs.h"
 #include "common/source_text.h"
 
 namespace tevkit::check {
@@ -23,7 +24,7 @@ int twoDigits(const std::string& line, std::size_t at) { return (line[at] - '0')
 }  // namespace
 
 void checkTextPages(const std::string& file, std::span<const std::uint8_t> bytes, const std::string& libraryName,
-                    Libraries& libraries, Problems& problems) {
+                    Libraries* libraries, Problems& problems) {
   if (bytes.size() > kMaxFileSize)
     problems.atOffset(file, kMaxFileSize, "file is longer than 65535 bytes, more than the page table can reach");
   const auto lines = splitLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -39,7 +40,7 @@ void checkTextPages(const std::string& file, std::span<const std::uint8_t> bytes
       textLinesLeft = 0;
       if (++pages > kMaxPages) note("more than 29 pages");
       if (s.size() < 2 || (s[1] != 'g' && s[1] != 't')) {
-        note("page kind is not 'g' or 't': an empty page");
+        note("unknown page kind '" + s.substr(1, 1) + "': a page starts with @g (a picture) or @t (text), else it is empty");
         continue;
       }
       if (!digits(s, 2)) {
@@ -51,7 +52,8 @@ void checkTextPages(const std::string& file, std::span<const std::uint8_t> bytes
       if (s[1] == 'g') {
         char name[16];
         std::snprintf(name, sizeof name, "p%2.2d.pcx", number);
-        const auto found = libraries.picture(libraryName, name);
+        if (!libraries) continue;
+        const auto found = libraries->picture(libraryName, name);
         if (!found.image)
           note(found.why);
         else if (!insideScreen(0, 17, found.image->width, found.image->height))
@@ -78,6 +80,7 @@ void checkTextPages(const std::string& file, std::span<const std::uint8_t> bytes
       if (!digits(s, 1) || twoDigits(s, 1) > 15) note("colour of a '#' line is not two digits 00 to 15");
     }
     if (shown > kMaxShownLength) note("line runs past the page area (more than 76 characters shown)");
+    findMisshownCharacters(s, [&](std::size_t, const std::string& what) { note(what); });
   }
   if (textLinesLeft > 0)
     problems.atLine(file, lines.empty() ? 1 : lines.back().number,

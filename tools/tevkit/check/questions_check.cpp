@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "check/checks.h"
+#include "common/pictures.h"
 #include "formats/case_list.h"
 #include "formats/question_base.h"
 
@@ -62,8 +63,9 @@ class QuestionCheck {
       problems_.atOffset(file_, at, which_ + "picture of " + std::to_string(q_.picture.size()) + " bytes is larger than " +
                                         std::to_string(qf::kMaxPictureSize));
     pcx::Image image;
-    if (pcx::decode(q_.picture, image) < 0) {
-      problems_.atOffset(file_, at, which_ + "picture is not a readable PCX");
+    std::string why;
+    if (!decodeScreenPicture(q_.picture, image, &why)) {
+      problems_.atOffset(file_, at, which_ + "picture: " + why);
       return;
     }
     const long x = q_.get("pictureX"), y = q_.get("pictureY");

@@ -5,21 +5,30 @@
 
 namespace tevkit {
 
-std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path) {
+std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path, std::string* why) {
+  auto fail = [&](const std::string& reason) {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  const auto status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return fail("no such file");
+  if (!std::filesystem::is_regular_file(status)) return fail("not a regular file");
   const auto size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxFileSize) return std::nullopt;
+  if (error) return fail(error.message());
+  if (size > kMaxFileSize)
+    return fail("too large: " + std::to_string(size) + " bytes, and no data file or source comes near " +
+                std::to_string(kMaxFileSize >> 20) + " MiB");
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return fail("cannot be opened");
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return fail("cannot be read to its end");
   return bytes;
 }
 
-std::optional<std::string> readTextFile(const std::filesystem::path& path) {
-  auto bytes = readFile(path);
+std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string* why) {
+  auto bytes = readFile(path, why);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
 }

@@ -12,8 +12,10 @@ namespace tevkit {
 // No data file of the programs comes near this; a larger file is not one of theirs.
 inline constexpr std::uintmax_t kMaxFileSize = 16u << 20;
 
-std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path);
-std::optional<std::string> readTextFile(const std::filesystem::path& path);
+// A whole file; when it cannot be had, `why` (if given) says why: missing, not a regular
+// file, too large, unreadable.
+std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path, std::string* why = nullptr);
+std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string* why = nullptr);
 bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 bool writeTextFile(const std::filesystem::path& path, const std::string& text);
 

@@ -10,7 +10,7 @@
 
 namespace tevkit {
 
-bool readPng(const std::filesystem::path& path, pcx::Image& image, std::string* error) {
+bool readPng(const std::filesystem::path& path, pcx::Image& image, std::string* error, int maxWidth, int maxHeight) {
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -18,9 +18,11 @@ bool readPng(const std::filesystem::path& path, pcx::Image& image, std::string* 
     *error = png.message;
     return false;
   }
-  if (png.width == 0 || png.height == 0 || png.width > 65535 || png.height > 65535) {
+  if (png.width == 0 || png.height == 0 || png.width > static_cast<png_uint_32>(maxWidth) ||
+      png.height > static_cast<png_uint_32>(maxHeight)) {
+    *error = "too large: " + std::to_string(png.width) + " x " + std::to_string(png.height) + ", more than " +
+             std::to_string(maxWidth) + " x " + std::to_string(maxHeight);
     png_image_free(&png);
-    *error = "picture size out of range";
     return false;
   }
   png.format = PNG_FORMAT_RGBA;

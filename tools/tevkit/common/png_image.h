@@ -9,7 +9,10 @@
 
 namespace tevkit {
 
-bool readPng(const std::filesystem::path& path, pcx::Image& image, std::string* error);
+// A picture no larger than maxWidth x maxHeight (the screen, unless told otherwise): a
+// larger one is refused before it is decoded.
+bool readPng(const std::filesystem::path& path, pcx::Image& image, std::string* error, int maxWidth = 640,
+             int maxHeight = 350);
 bool writePng(const std::filesystem::path& path, const pcx::Image& image);
 
 }  // namespace tevkit

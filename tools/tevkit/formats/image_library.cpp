@@ -8,6 +8,7 @@
 #include "common/png_image.h"
 #include "common/source_text.h"
 #include "platform/imagelib/library.h"
+#include "platform/machine/dos.h"
 
 namespace tevkit::library {
 
@@ -137,27 +138,42 @@ bool parseLibrarySource(const std::string& file, std::string_view text, const So
   return ok;
 }
 
-std::string librarySource(const Library& library, std::vector<std::string>& pictureFiles) {
-  std::string out = "library\n";
+namespace {
+
+// The name a member's picture file keeps: its own, when that is a plain 8.3 name that gives
+// back the stored key.
+std::optional<std::string> faithfulName(const Member& member) {
+  const std::string name = nameOfKey(member.key);
+  const bool plain = dos::isShortName(name) && name.front() != '.' &&
+                     std::all_of(name.begin(), name.end(), [](unsigned char c) {
+                       return std::isalnum(c) || c == '_' || c == '.' || c == '-' || c == '$' || c == '~';
+                     });
+  const auto key = imagelib::keyOf(name);
+  if (!plain || !key || !std::equal(key->begin(), key->end(), member.key.begin(), member.key.end())) return std::nullopt;
+  return name;
+}
+
+}  // namespace
+
+std::vector<std::string> pictureFiles(const Library& library) {
+  std::vector<std::string> files;
   std::set<std::string> used;
-  pictureFiles.clear();
   for (std::size_t i = 0; i < library.members.size(); ++i) {
-    const std::string name = nameOfKey(library.members[i].key);
-    const auto key = imagelib::keyOf(name);
-    const bool safe = !name.empty() && name.front() != '.' &&
-                      std::all_of(name.begin(), name.end(), [](unsigned char c) {
-                        return std::isalnum(c) || c == '_' || c == '.' || c == '-' || c == '$' || c == '~';
-                      });
-    const bool faithful = safe && key && std::equal(key->begin(), key->end(), library.members[i].key.begin());
-    // The picture's file keeps the member's name unless that name could reach outside the
-    // directory or was taken already.
-    std::string picture = name;
-    if (!faithful || used.count(picture)) picture = "member" + std::to_string(i + 1) + ".pcx";
+    std::string picture = faithfulName(library.members[i]).value_or("");
+    if (picture.empty() || used.count(picture)) picture = "member" + std::to_string(i + 1) + ".pcx";
     used.insert(picture);
-    pictureFiles.push_back(picture);
-    out += faithful ? name : quoteText(toSourceText(library.members[i].key));
+    files.push_back(picture);
+  }
+  return files;
+}
+
+std::string librarySource(const Library& library, const std::vector<std::string>& pictureFiles) {
+  std::string out = "library\n";
+  for (std::size_t i = 0; i < library.members.size(); ++i) {
+    const auto name = faithfulName(library.members[i]);
+    out += name ? *name : quoteText(toSourceText(library.members[i].key));
     out += ' ';
-    out += picture;
+    out += pictureFiles[i];
     out += '\n';
   }
   return out;

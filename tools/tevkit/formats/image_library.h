@@ -38,7 +38,10 @@ std::string nameOfKey(std::string_view key);
 
 bool parseLibrarySource(const std::string& file, std::string_view text, const SourceFiles& files, Library& library,
                         Problems& problems);
-// The source, and the file name under which each member's picture is to be written.
-std::string librarySource(const Library& library, std::vector<std::string>& pictureFiles);
+// The file name of each member's picture: its own name when that is a plain 8.3 name, else
+// memberN.pcx.
+std::vector<std::string> pictureFiles(const Library& library);
+// The source, naming each member's picture by its file.
+std::string librarySource(const Library& library, const std::vector<std::string>& pictureFiles);
 
 }  // namespace tevkit::library

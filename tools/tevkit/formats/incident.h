@@ -33,6 +33,7 @@ struct Record {
   std::array<std::int16_t, kRecordWords> w{};
   std::array<std::string, kRecordTexts> str;  // code page 866
   std::size_t offset = 0;           // in the file it was read from
+  int line = 0;                     // in the source it was parsed from
   int kind() const { return w[0]; }
 };
 
@@ -47,6 +48,12 @@ struct Incident {
   std::array<std::string, kHeaderNameCount> Name;
   std::array<std::int16_t, kLayoutWords> layout{};
   std::vector<Record> records;
+  // The source lines of the header's items, when parsed from a source (0: not given).
+  struct Lines {
+    int name = 0, title = 0;
+    std::array<int, kHeaderNameCount> Name{};
+    std::array<int, 5> rects{};  // pane1 pane2 message1 message2 message3
+  } lines;
 
   Rect rect(int first) const { return {layout[first], layout[first + 1], layout[first + 2], layout[first + 3]}; }
   Rect pane1Rect() const { return rect(kPane1Rect); }

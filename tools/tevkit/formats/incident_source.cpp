@@ -163,16 +163,19 @@ class SourceParser {
     const std::string& key = t[0].text;
     if (key == "name" || key == "title") {
       if (t.size() != 2) return fail(line, key + " takes one text");
+      (key == "name" ? incident_.lines.name : incident_.lines.title) = line.number;
       return text(line, t[1], key == "name" ? incident_.name : incident_.InfoStr);
     }
     if (key == "param") {
       long index;
       if (t.size() != 3 || !parseNumber(t[1].text, 0, kHeaderNameCount - 1, index)) return fail(line, "param takes 0-15 and a text");
+      incident_.lines.Name[index] = line.number;
       return text(line, t[2], incident_.Name[index]);
     }
     for (int r = 0; r < 5; ++r) {
       if (key != kLayoutKeys[r]) continue;
       if (t.size() != 5) return fail(line, key + " takes x, y, width and height");
+      incident_.lines.rects[r] = line.number;
       for (int k = 0; k < 4; ++k)
         if (!number(line, t[1 + k].text, incident_.layout[4 * r + k])) return false;
       return true;
@@ -218,6 +221,7 @@ class SourceParser {
 
   bool record(const SourceLine& line) {
     Record r;
+    r.line = line.number;
     const auto& t = line.tokens;
     bool named = false;
     for (const auto& k : kKindNames)

@@ -63,6 +63,11 @@ bool readQuestionBase(const std::string& file, std::span<const std::uint8_t> byt
   }
   const std::size_t indexStart = bytes.size() - kIndexCountBytes - kIndexEntryBytes * indexCount;
   std::size_t expectedOffset = 0;
+  // Records stand apart in a base, so together they hold no more than the bytes before the
+  // index; an index naming one record many times, or records overlapping, would have the
+  // same bytes read and kept again and again. Room is left for a few shared records.
+  const std::size_t budget = 2 * indexStart + kMaxPictureSize;
+  std::size_t taken = 0;
   for (int i = 0; i < indexCount; ++i) {
     in.seek(indexStart + kIndexEntryBytes * i + kEntryNumberOffset);
     Question q;
@@ -95,14 +100,27 @@ bool readQuestionBase(const std::string& file, std::span<const std::uint8_t> byt
     }
     q.block.assign(block.begin(), block.end());
     const auto pictureSize = static_cast<std::size_t>(q.get("pictureSize"));
+    const long lineCount = q.get("lineCount");
+    if (pictureSize > kMaxPictureSize) {
+      problems.atOffset(file, offset + kBlockOffset, where + "too large: a picture of " + std::to_string(pictureSize) +
+                                                         " bytes, where the test program holds " +
+                                                         std::to_string(kMaxPictureSize));
+      base.laidOut = false;
+      continue;
+    }
+    if (lineCount > kMaxLines) {
+      problems.atOffset(file, offset + kBlockOffset, where + "too large: " + std::to_string(lineCount) +
+                                                         " text lines, where the test program holds " +
+                                                         std::to_string(kMaxLines));
+      base.laidOut = false;
+      continue;
+    }
     if (!record.bytes(pictureSize, picture)) {
       problems.atOffset(file, record.offset(), where + "picture of " + std::to_string(pictureSize) + " bytes runs into the index");
       base.laidOut = false;
       continue;
     }
-    q.picture.assign(picture.begin(), picture.end());
     q.linesOffset = record.offset();
-    const long lineCount = q.get("lineCount");
     bool complete = true;
     for (long l = 0; l < lineCount && complete; ++l) {
       std::string line;
@@ -116,6 +134,14 @@ bool readQuestionBase(const std::string& file, std::span<const std::uint8_t> byt
       base.laidOut = false;
       continue;
     }
+    taken += record.offset() - offset;
+    if (taken > budget) {
+      problems.atOffset(file, indexStart + kIndexEntryBytes * i,
+                        where + "too large: the index names more record bytes than the file holds; the rest of it is not read");
+      base.laidOut = false;
+      break;
+    }
+    q.picture.assign(picture.begin(), picture.end());
     if (offset != expectedOffset) base.laidOut = false;
     expectedOffset = record.offset();
     base.questions.push_back(std::move(q));

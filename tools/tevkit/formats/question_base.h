@@ -56,8 +56,10 @@ bool readQuestionBase(const std::string& file, std::span<const std::uint8_t> byt
                       Problems& problems);
 std::vector<std::uint8_t> writeQuestionBase(const QuestionBase& base);
 
-// The source; the pictures are to be written under the given names beside it.
-std::string questionBaseSource(const QuestionBase& base, std::vector<std::string>& pictureFiles);
+// The file name of each question's picture ("q3.pcx"), empty for a question without one.
+std::vector<std::string> pictureFiles(const QuestionBase& base);
+// The source, naming each picture by its file.
+std::string questionBaseSource(const QuestionBase& base, const std::vector<std::string>& pictureFiles);
 bool parseQuestionBaseSource(const std::string& file, std::string_view text, const SourceFiles& files,
                              QuestionBase& base, Problems& problems);
 

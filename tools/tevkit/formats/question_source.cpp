@@ -43,9 +43,17 @@ std::string fieldLine(const Question& q, const Field& f) {
 
 }  // namespace
 
-std::string questionBaseSource(const QuestionBase& base, std::vector<std::string>& pictureFiles) {
+std::vector<std::string> pictureFiles(const QuestionBase& base) {
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < base.questions.size(); ++i) {
+    files.emplace_back();
+    if (!base.questions[i].picture.empty()) (files.back() = std::to_string(i + 1)).insert(0, 1, 'q') += ".pcx";
+  }
+  return files;
+}
+
+std::string questionBaseSource(const QuestionBase& base, const std::vector<std::string>& pictureFiles) {
   std::string out = "questions\n";
-  pictureFiles.clear();
   for (std::size_t i = 0; i < base.questions.size(); ++i) {
     const Question& q = base.questions[i];
     out += "\nquestion " + std::to_string(q.number) + " " + kindName(q.kind) + "\n";
@@ -54,14 +62,7 @@ std::string questionBaseSource(const QuestionBase& base, std::vector<std::string
       if (derived(f)) continue;
       if (const std::string line = fieldLine(q, f); !line.empty()) out += line + "\n";
     }
-    if (!q.picture.empty()) {
-      pictureFiles.push_back(std::to_string(i + 1));
-      pictureFiles.back().insert(0, 1, 'q');
-      pictureFiles.back() += ".pcx";
-      out += "picture " + pictureFiles.back() + "\n";
-    } else {
-      pictureFiles.emplace_back();
-    }
+    if (!q.picture.empty()) out += "picture " + pictureFiles[i] + "\n";
     for (const std::string& line : q.lines) out += "| " + toSourceText(line) + "\n";
   }
   return out;

@@ -78,6 +78,7 @@ bool parseSoundIndexSource(const std::string& file, std::string_view text, std::
       continue;
     }
     entry.recordNumber = static_cast<std::int16_t>(record);
+    entry.line = line.number;
     entry.clipRate = static_cast<std::uint16_t>(rate);
     entries.push_back(std::move(entry));
   }
