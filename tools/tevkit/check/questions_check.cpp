@@ -154,7 +154,7 @@ class QuestionCheck {
 std::set<int> checkQuestionBase(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems) {
   questions::QuestionBase base;
   std::set<int> numbers;
-  if (!questions::readQuestionBase(file, bytes, base, problems)) return numbers;
+  questions::readQuestionBase(file, bytes, base, problems);  // what can be read is checked
   for (const Question& q : base.questions) {
     if (!numbers.insert(q.number).second)
       problems.atOffset(file, q.offset, "question " + std::to_string(q.number) + " stands twice; the second is never asked");

@@ -59,7 +59,11 @@ bool parseCaseListSource(const std::string& file, std::string_view text, CaseLis
       list.numbers.push_back(static_cast<std::int16_t>(number));
     }
   }
-  if (list.numbers.size() > 32767) ok = false;
+  if (list.numbers.size() > 32767) {
+    problems.atLine(file, lines.back().number, std::to_string(list.numbers.size()) +
+                                                   " numbers, more than the list's 16-bit count can hold (32767)");
+    ok = false;
+  }
   list.questionCount = static_cast<std::int16_t>(list.numbers.size());
   return ok;
 }

@@ -68,6 +68,7 @@ bool readQuestionBase(const std::string& file, std::span<const std::uint8_t> byt
   // same bytes read and kept again and again. Room is left for a few shared records.
   const std::size_t budget = 2 * indexStart + kMaxPictureSize;
   std::size_t taken = 0;
+  bool whole = true;
   for (int i = 0; i < indexCount; ++i) {
     in.seek(indexStart + kIndexEntryBytes * i + kEntryNumberOffset);
     Question q;
@@ -105,14 +106,14 @@ bool readQuestionBase(const std::string& file, std::span<const std::uint8_t> byt
       problems.atOffset(file, offset + kBlockOffset, where + "too large: a picture of " + std::to_string(pictureSize) +
                                                          " bytes, where the test program holds " +
                                                          std::to_string(kMaxPictureSize));
-      base.laidOut = false;
+      base.laidOut = whole = false;
       continue;
     }
     if (lineCount > kMaxLines) {
       problems.atOffset(file, offset + kBlockOffset, where + "too large: " + std::to_string(lineCount) +
                                                          " text lines, where the test program holds " +
                                                          std::to_string(kMaxLines));
-      base.laidOut = false;
+      base.laidOut = whole = false;
       continue;
     }
     if (!record.bytes(pictureSize, picture)) {
@@ -138,7 +139,7 @@ bool readQuestionBase(const std::string& file, std::span<const std::uint8_t> byt
     if (taken > budget) {
       problems.atOffset(file, indexStart + kIndexEntryBytes * i,
                         where + "too large: the index names more record bytes than the file holds; the rest of it is not read");
-      base.laidOut = false;
+      base.laidOut = whole = false;
       break;
     }
     q.picture.assign(picture.begin(), picture.end());
@@ -147,7 +148,7 @@ bool readQuestionBase(const std::string& file, std::span<const std::uint8_t> byt
     base.questions.push_back(std::move(q));
   }
   if (expectedOffset != indexStart) base.laidOut = false;
-  return true;
+  return whole;
 }
 
 std::vector<std::uint8_t> writeQuestionBase(const QuestionBase& base) {

@@ -51,7 +51,8 @@ struct QuestionBase {
 };
 
 // Reads every question the index names. Notes an index or record that is cut short or lies
-// outside the file; returns false for a base whose index cannot be read.
+// outside the file; returns false for a base whose index cannot be read or that holds a
+// question too large for the test program (those are left out).
 bool readQuestionBase(const std::string& file, std::span<const std::uint8_t> bytes, QuestionBase& base,
                       Problems& problems);
 std::vector<std::uint8_t> writeQuestionBase(const QuestionBase& base);
