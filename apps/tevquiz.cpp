@@ -1,7 +1,8 @@
-// The knowledge test program; for now it only starts and ends.
+// The knowledge test program.
 #include "platform/host/session.h"
+#include "quiz/test_program.h"
 
-int main() {
+int main(int argc, char* argv[]) {
   host::Session session;
-  return 0;
+  quiz::runTestProgram(argc, argv);
 }

@@ -1,0 +1,145 @@
+#include "quiz/question_reader.h"
+
+#include <cstring>
+
+#include "quiz/quiz_state.h"
+
+namespace quiz {
+namespace {
+
+bool readBytes(std::FILE* file, void* buffer, std::size_t count) { return std::fread(buffer, 1, count, file) == count; }
+
+std::optional<std::int16_t> readWord(std::FILE* file) {
+  std::uint8_t bytes[2];
+  if (!readBytes(file, bytes, sizeof bytes)) return std::nullopt;
+  return static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
+}
+
+bool within(int count, int tableSize) { return count >= 0 && count <= tableSize; }
+
+// The right-order list of an order question names line indices of the line table.
+bool orderFits(const Question& q) {
+  namespace order = format::order;
+  const int itemCount = q.word(order::itemCount);
+  if (!within(itemCount, order::kMaxItems)) return false;
+  int listed = 0;
+  for (int k = 0; k < itemCount; ++k) {
+    const int item = q.word(order::order, k);
+    if (item < 1 || item > itemCount) return false;
+    const int lines = q.word(order::itemLines, item - 1);
+    const int first = q.position(order::labelPos, item - 1).row - 1;
+    listed += lines;
+    if (lines < 0 || listed > format::kMaxLines || first < 0 || first + lines > format::kMaxLines) return false;
+  }
+  return within(q.word(order::headLines), format::kMaxLines);
+}
+
+// The counts of a block index tables of the sizes the format gives.
+bool blockFits(const Question& q) {
+  switch (q.kind) {
+    case format::BlankQuestion: {
+      namespace blank = format::blank;
+      const int headLines = q.word(blank::headLines);
+      return within(q.word(blank::lineCount), format::kMaxLines) && within(headLines, format::kMaxLines) &&
+             within(q.word(blank::bodyLines), format::kMaxLines - headLines) &&
+             within(q.word(blank::labelCount), blank::kMaxLabels) && within(q.word(blank::blankCount), blank::kMaxBlanks) &&
+             q.dword(blank::pictureSize) <= format::kMaxPictureSize;
+    }
+    case format::NumericQuestion:
+      return within(q.word(format::numeric::lineCount), format::kMaxLines) &&
+             q.dword(format::numeric::pictureSize) <= format::kMaxPictureSize;
+    case format::YesNoQuestion:
+      return within(q.word(format::yesno::lineCount), format::kMaxLines) &&
+             within(q.word(format::yesno::headLines), format::kMaxLines) &&
+             q.dword(format::yesno::pictureSize) <= format::kMaxPictureSize;
+    case format::OrderQuestion:
+      return within(q.word(format::order::lineCount), format::kMaxLines) && orderFits(q) &&
+             q.dword(format::order::pictureSize) <= format::kMaxPictureSize;
+    default: return false;
+  }
+}
+
+const format::Field& lineCountOf(int kind) {
+  switch (kind) {
+    case format::BlankQuestion: return format::blank::lineCount;
+    case format::NumericQuestion: return format::numeric::lineCount;
+    case format::YesNoQuestion: return format::yesno::lineCount;
+    default: return format::order::lineCount;
+  }
+}
+
+const format::Field& pictureSizeOf(int kind) {
+  switch (kind) {
+    case format::BlankQuestion: return format::blank::pictureSize;
+    case format::NumericQuestion: return format::numeric::pictureSize;
+    case format::YesNoQuestion: return format::yesno::pictureSize;
+    default: return format::order::pictureSize;
+  }
+}
+
+// At most 73 bytes up to and including a line feed; the line feed becomes the string end.
+// A line the file ends in is used as read.
+void readLine(std::FILE* file, char* slot) {
+  std::size_t length = 0;
+  while (length < format::kLineReadBytes) {
+    const int c = std::fgetc(file);
+    if (c == EOF) break;
+    if (c == '\n') break;
+    slot[length++] = static_cast<char>(c);
+  }
+  slot[length] = '\0';
+}
+
+}  // namespace
+
+std::optional<std::int16_t> readCaseWord(std::FILE* caseList) { return readWord(caseList); }
+
+void locateIndex() {
+  std::FILE* base = run.tev_baza;
+  run.indexStart = 0;
+  run.indexCount = 0;
+  if (std::fseek(base, 0, SEEK_END) != 0) return;
+  const long size = std::ftell(base);
+  if (size < static_cast<long>(format::kIndexCountBytes) ||
+      std::fseek(base, size - static_cast<long>(format::kIndexCountBytes), SEEK_SET) != 0)
+    return;
+  const auto count = readWord(base);
+  if (!count || *count < 0) return;
+  const long start = size - static_cast<long>(format::kIndexCountBytes) - static_cast<long>(format::kIndexEntryBytes) * *count;
+  if (start < 0) return;
+  run.indexStart = start;
+  run.indexCount = *count;
+}
+
+std::optional<std::uint32_t> findQuestion(long indexStart, std::int16_t number) {
+  std::FILE* base = run.tev_baza;
+  for (int i = 0; i < run.indexCount; ++i) {
+    std::uint8_t entry[format::kIndexEntryBytes];
+    if (std::fseek(base, indexStart + static_cast<long>(format::kIndexEntryBytes) * i, SEEK_SET) != 0 ||
+        !readBytes(base, entry, sizeof entry))
+      return std::nullopt;
+    const std::uint8_t* n = entry + format::kEntryNumberOffset;
+    const std::uint8_t* o = entry + format::kEntryRecordOffset;
+    if (static_cast<std::int16_t>(n[0] | n[1] << 8) == number)
+      return static_cast<std::uint32_t>(o[0] | o[1] << 8 | o[2] << 16 | static_cast<std::uint32_t>(o[3]) << 24);
+  }
+  return std::nullopt;
+}
+
+int readQuestion(std::uint32_t offset) {
+  std::FILE* base = run.tev_baza;
+  Question& q = run.question;
+  q = Question{};
+  if (std::fseek(base, static_cast<long>(offset) + static_cast<long>(format::kKindOffset), SEEK_SET) != 0)
+    return kNotReadable;
+  const auto kind = readWord(base);
+  if (!kind || format::blockSize(*kind) == 0) return kNotReadable;
+  q.kind = *kind;
+  if (!readBytes(base, q.block, format::blockSize(q.kind)) || !blockFits(q)) return kNotReadable;
+  const std::uint32_t pictureSize = q.dword(pictureSizeOf(q.kind));
+  if (pictureSize != 0 && !readBytes(base, run.buff_pcx, pictureSize)) return kNotReadable;
+  for (int i = 0; i < q.word(lineCountOf(q.kind)); ++i) readLine(base, q.lines[i]);
+  return q.kind;
+}
+
+}  // namespace quiz

@@ -1,0 +1,7 @@
+#include "quiz/quiz_state.h"
+
+namespace quiz {
+
+QuizRun run;
+
+}  // namespace quiz

@@ -1,0 +1,10 @@
+#pragma once
+// The knowledge test program from its start: the question base and the case list named by
+// its two arguments, the graphics mode, its font and screen layout, then every question of
+// the list and the result. It never returns; every way it ends is in exits.h.
+
+namespace quiz {
+
+[[noreturn]] void runTestProgram(int argc, const char* const argv[]);
+
+}  // namespace quiz

@@ -1,0 +1,9 @@
+#pragma once
+// The result window: questions asked, right answers and their percentage, over the screen
+// until a key is pressed; what it covered is kept in "rezult.tmp" meanwhile.
+
+namespace quiz {
+
+void showTestResult();
+
+}  // namespace quiz
