@@ -77,14 +77,39 @@ const format::Field& pictureSizeOf(int kind) {
   }
 }
 
+// A record's bytes: from its offset up to the index, which no record runs into.
+class RecordBytes {
+ public:
+  RecordBytes(std::FILE* file, long end) : file_(file), end_(end) {}
+  bool seek(long position) {
+    position_ = position;
+    return position <= end_ && std::fseek(file_, position, SEEK_SET) == 0;
+  }
+  bool read(void* buffer, std::size_t count) {
+    if (static_cast<long>(count) > end_ - position_ || !readBytes(file_, buffer, count)) return false;
+    position_ += static_cast<long>(count);
+    return true;
+  }
+  int get() {
+    if (position_ >= end_) return EOF;
+    const int c = std::fgetc(file_);
+    if (c != EOF) ++position_;
+    return c;
+  }
+
+ private:
+  std::FILE* file_;
+  long end_;
+  long position_ = 0;
+};
+
 // At most 73 bytes up to and including a line feed; the line feed becomes the string end.
-// A line the file ends in is used as read.
-void readLine(std::FILE* file, char* slot) {
+// A line the record ends in is used as read.
+void readLine(RecordBytes& record, char* slot) {
   std::size_t length = 0;
   while (length < format::kLineReadBytes) {
-    const int c = std::fgetc(file);
-    if (c == EOF) break;
-    if (c == '\n') break;
+    const int c = record.get();
+    if (c == EOF || c == '\n') break;
     slot[length++] = static_cast<char>(c);
   }
   slot[length] = '\0';
@@ -127,18 +152,20 @@ std::optional<std::uint32_t> findQuestion(long indexStart, std::int16_t number) 
 }
 
 int readQuestion(std::uint32_t offset) {
-  std::FILE* base = run.tev_baza;
+  RecordBytes record(run.tev_baza, run.indexStart);
   Question& q = run.question;
   q = Question{};
-  if (std::fseek(base, static_cast<long>(offset) + static_cast<long>(format::kKindOffset), SEEK_SET) != 0)
+  std::uint8_t kindBytes[2];
+  if (!record.seek(static_cast<long>(offset) + static_cast<long>(format::kKindOffset)) ||
+      !record.read(kindBytes, sizeof kindBytes))
     return kNotReadable;
-  const auto kind = readWord(base);
-  if (!kind || format::blockSize(*kind) == 0) return kNotReadable;
-  q.kind = *kind;
-  if (!readBytes(base, q.block, format::blockSize(q.kind)) || !blockFits(q)) return kNotReadable;
+  const int kind = static_cast<std::int16_t>(kindBytes[0] | kindBytes[1] << 8);
+  if (format::blockSize(kind) == 0) return kNotReadable;
+  q.kind = kind;
+  if (!record.read(q.block, format::blockSize(q.kind)) || !blockFits(q)) return kNotReadable;
   const std::uint32_t pictureSize = q.dword(pictureSizeOf(q.kind));
-  if (pictureSize != 0 && !readBytes(base, run.buff_pcx, pictureSize)) return kNotReadable;
-  for (int i = 0; i < q.word(lineCountOf(q.kind)); ++i) readLine(base, q.lines[i]);
+  if (pictureSize != 0 && !record.read(run.buff_pcx, pictureSize)) return kNotReadable;
+  for (int i = 0; i < q.word(lineCountOf(q.kind)); ++i) readLine(record, q.lines[i]);
   return q.kind;
 }
 

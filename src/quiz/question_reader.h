@@ -2,7 +2,8 @@
 // Reading the case list and the question base. Every read is bounded by the tables it fills
 // and by the file: a base whose index does not fit in it has no entries, and a question
 // that cannot be read as the format allows (unknown kind, counts above their tables, a
-// picture above 20000 bytes, a record cut short) is reported as not readable.
+// picture above 20000 bytes, a record cut short by the index or the file's end) is
+// reported as not readable. Records stand before the index: none is read into it.
 
 #include <cstdint>
 #include <cstdio>
