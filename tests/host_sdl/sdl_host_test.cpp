@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "program_process.h"
+#include "support/requirement.h"
 #include "x_display.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr int kPatienceMs = 20'000;
 class SdlHostTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!support::XDisplay::toolsInstalled()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    if (!support::XDisplay::toolsInstalled()) SKIP_UNLESS_ON_CI("Xvfb, xdotool or setxkbmap is not installed");
     display_ = std::make_unique<support::XDisplay>();
     ASSERT_TRUE(display_->running());
   }

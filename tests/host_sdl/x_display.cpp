@@ -16,16 +16,18 @@ extern char** environ;
 
 namespace support {
 
-bool XDisplay::toolsInstalled() { return onPath("Xvfb") && onPath("xdotool"); }
+bool XDisplay::toolsInstalled() { return onPath("Xvfb") && onPath("xdotool") && onPath("setxkbmap"); }
 
 XDisplay::XDisplay() {
   // Xvfb picks a free display number and writes it to the descriptor once it accepts clients.
+  // Without -noreset the server resets whenever its last client leaves, and with it the
+  // keyboard layout a test has just set.
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return;
   fcntl(pipeEnds[0], F_SETFD, FD_CLOEXEC);
   const std::string descriptor = std::to_string(pipeEnds[1]);
   const char* argv[] = {"Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1280x1024x24",
-                        "-nolisten", "tcp", nullptr};
+                        "-nolisten", "tcp", "-noreset", nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
@@ -67,7 +69,15 @@ bool XDisplay::typeKeys(const std::string& window, const std::vector<std::string
 }
 
 bool XDisplay::setLayout(const std::string& layout) {
-  return runTool({"setxkbmap", "-display", name_, layout}, {}).has_value();
+  if (!runTool({"setxkbmap", "-display", name_, layout}, {})) return false;
+  // Keys typed in a layout the server does not have are remapped on the fly by xdotool,
+  // which races the program's reading of the keymap: the layout must be the server's own.
+  const auto settings = runTool({"setxkbmap", "-display", name_, "-query"}, {});
+  if (!settings) return false;
+  const auto line = settings->find("layout:");
+  if (line == std::string::npos) return false;
+  const auto value = settings->find_first_not_of(' ', line + 7);
+  return settings->compare(value, layout.size() + 1, layout + "\n") == 0;
 }
 
 bool XDisplay::closeWindow(const std::string& window) {

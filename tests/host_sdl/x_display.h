@@ -12,7 +12,7 @@ namespace support {
 
 class XDisplay {
  public:
-  // Whether Xvfb and xdotool are installed.
+  // Whether Xvfb, xdotool and setxkbmap are installed.
   static bool toolsInstalled();
 
   XDisplay();
@@ -29,7 +29,7 @@ class XDisplay {
   std::optional<std::string> waitForWindow(const std::string& title);
   // Gives the window the keyboard and types the keys (xdotool key names) in order.
   bool typeKeys(const std::string& window, const std::vector<std::string>& keys);
-  // Sets the keyboard layout ("us", "ru").
+  // Sets the keyboard layout ("us", "ru"); false unless the server has it afterwards.
   bool setLayout(const std::string& layout);
   // Asks the window to close, as a window manager does when the user closes it.
   bool closeWindow(const std::string& window);

@@ -10,6 +10,7 @@
 #include "platform/machine/video.h"
 #include "platform/pcx/codec.h"
 #include "platform/pcx/toolkit.h"
+#include "support/requirement.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -65,7 +66,7 @@ std::vector<std::uint8_t> readPpmIndices(const std::filesystem::path& path, int&
 class ImageMagickWrites : public testing::TestWithParam<std::pair<const char*, int>> {};
 
 TEST_P(ImageMagickWrites, WeDecodeTheSamePixels) {
-  if (!haveConvert()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+  if (!haveConvert()) SKIP_UNLESS_ON_CI("ImageMagick's convert is not installed");
   support::TempDirectory directory;
   const auto [options, colours] = GetParam();
   const pcx::Image image = scene(37, 21, colours);
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, ImageMagickWrites,
                                          std::pair{"-monochrome", 2}));
 
 TEST(ImageMagickReads, OurFilesToTheSamePixels) {
-  if (!haveConvert()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+  if (!haveConvert()) SKIP_UNLESS_ON_CI("ImageMagick's convert is not installed");
   support::TempDirectory directory;
   for (const int width : {1, 9, 640}) {
     const pcx::Image image = scene(width, 35, 16);

@@ -14,6 +14,7 @@
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
 #include "support/png_reader.h"
+#include "support/requirement.h"
 #include "support/temp_directory.h"
 #include "toolkit_screen.h"
 
@@ -45,7 +46,7 @@ class TevRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path data = support::buildDirectory() / "demo" / "data";
-    if (!fs::exists(data / "tev.pdf")) GTEST_SKIP() << "the demo data set is not built: " << data;
+    if (!fs::exists(data / "tev.pdf")) SKIP_UNLESS_ON_CI("the demo data set is not built: " + data.string());
     fs::copy(data, dir_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
 
