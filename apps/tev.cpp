@@ -1,8 +1,24 @@
 // The replay program.
+#include "command_line.h"
 #include "platform/host/session.h"
 #include "shell/start_up.h"
 
-int main() {
+namespace {
+
+constexpr launch::ProgramInfo kTev = {
+    "tev", "[DIR]",
+    "Replays recorded flight incidents for flight-safety training and starts the knowledge\n"
+    "test on them. DIR is the data directory; without it the current directory is used when\n"
+    "it holds a data set (tev.pdf or incident files), else the installed demo set.\n\n"
+    "  --help     this text\n"
+    "  --version  the version\n\n"
+    "TEV_HOST=headless runs without a window (see the manual page tev(1)).\n"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  launch::answerInformationRequests(kTev, argc, argv);
+  launch::enterDataDirectory(kTev, argc, argv);
   host::Session session;
   return shell::runReplayProgram();
 }

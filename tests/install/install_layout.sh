@@ -37,3 +37,8 @@ for page in tev tevquiz tevkit; do
   [ -z "$out" ] || fail "man -l $page.1 warns: $out"
   MANWIDTH=80 man -l "$root/share/man/man1/$page.1" 2>/dev/null | grep -q "SYNOPSIS" || fail "$page.1 renders nothing"
 done
+# Run from anywhere, the installed program finds the demo set installed beside it.
+"$root/bin/tev" --version | grep -q '^tev 2.00$' || fail "tev --version"
+err=$(cd "$stage" && TEV_HOST=headless TEV_KEYS= "$root/bin/tev" 2>&1 >/dev/null) && status=0 || status=$?
+[ "$status" = 124 ] || fail "the installed tev ended with $status: $err"
+grep -q "using the demo data set in $root/share/tev/demo" <<<"$err" || fail "the installed demo set is not used: $err"
