@@ -18,6 +18,8 @@ constexpr auto kWaitLine1 = text::cp866(u8"  Подождите, пожалуй�
 constexpr auto kWaitLine2 = text::cp866(u8"  Тестирование:             ");
 constexpr auto kQuitQuestion = text::cp866(u8"  Закончить работу(Д/Н)?  ");
 constexpr auto kPressAnyKey = text::cp866(u8"Для продолжения нажмите любую клавишу...");
+constexpr auto kDamagedLine1 = text::cp866(u8"Файл происшествия поврежден:");
+constexpr auto kDamagedLine3 = text::cp866(u8"Выберите другое происшествие.");
 constexpr auto kHintLine1 = text::cp866(u8"Для начала работы надо выбрать");
 constexpr auto kHintLine2 = text::cp866(u8"пункт меню \"Случай \" или    ");
 constexpr auto kHintLine3 = text::cp866(u8"нажать <ALT+C>                ");
@@ -78,6 +80,17 @@ void waitAnyKey() {
   }
   readSingleKey();
   graphics::putimage(0, 336, statusSave, graphics::COPY_PUT);
+}
+
+void showDamagedFileNotice(const char* fileName) {
+  {
+    SavedColour saved;
+    growBox(1, 125, 154, 203, 4);
+    graphics::outtextxy(197, 161, kDamagedLine1);
+    graphics::outtextxy(197, 175, fileName);
+    graphics::outtextxy(197, 189, kDamagedLine3);
+  }
+  waitAnyKey();
 }
 
 void showStartHint() {

@@ -21,6 +21,9 @@ int confirmQuit();
 // the status line, wait for a key and put the status line back. While statusSave cannot
 // be had, each call tries again and returns at once.
 void waitAnyKey();
+// An incident file that cannot be replayed, being cut short or carrying texts longer than
+// the program takes: said until a key, over the work area.
+void showDamagedFileNotice(const char* fileName);
 // The hint to choose "Случай" first: shown until a key, then wiped to the work area's grey.
 void showStartHint();
 
