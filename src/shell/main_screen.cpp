@@ -3,6 +3,7 @@
 #include "platform/machine/dos.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
+#include "replay/incident_screen.h"
 #include "replay/replay_state.h"
 #include "sound/clip_playback.h"
 #include "ui/notices.h"
@@ -53,9 +54,7 @@ ui::Menu makeMenu(ui::Window* const* windows, const char* const* texts, int coun
 }  // namespace
 
 MainScreen::MainScreen()
-    : workArea(0, 13, 640, 324, 3, 8, 4, 3, 1, 1, 1),
-      infoLine(248, 17, 387, 19, 3, 7, 4, 15, 1, 1, 1),
-      menuBarBox(0, 0, 640, 14, 0, 8, 4, 15, 1, 1, 1),
+    : menuBarBox(0, 0, 640, 14, 0, 8, 4, 15, 1, 1, 1),
       settingsBox(192, 14, 178, 84, 3, 15, 4, 7, 1, 1, 1),
       menuBar(makeMenu(menuBarWindows, kMenuBarTexts, kMenuBarItemCount, kMenuBarColours)),
       settingsMenu(makeMenu(settingsWindows, kSettingsTexts, kSettingsItemCount, kSettingsColours)) {
@@ -80,7 +79,7 @@ void setUpMainScreen() {
   MainScreen& screen = mainScreen();
   // The track plot's marker buffers; their allocation is not tested.
   for (void*& save : replay::run.trackSave) save = dos::allocate(kTrackSaveSize);
-  screen.workArea.draw(false);
+  replay::screen.workArea.draw(false);
   ui::waitAnyKey();  // the first call only allocates its buffer
   sound::allocSoundBuffers();
   ui::drawMenuStatusLine();

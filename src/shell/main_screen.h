@@ -1,7 +1,7 @@
 #pragma once
-// The main screen of the replay program: the work area, the menu bar at the top, the
-// drop-down settings box and the record information line, all pixel windows, and the two
-// menus built on them.
+// The main screen of the replay program: the menu bar at the top and the drop-down
+// settings box, pixel windows, and the two menus built on them. The work area and the
+// record information line belong to the replay (replay/incident_screen.h).
 
 #include "ui/menu.h"
 #include "ui/window.h"
@@ -21,8 +21,6 @@ struct MainScreen {
   MainScreen(const MainScreen&) = delete;
   MainScreen& operator=(const MainScreen&) = delete;
 
-  ui::Window workArea;
-  ui::Window infoLine;
   ui::Window menuBarBox;
   ui::Window menuBarItems[kMenuBarItemCount];
   ui::Window settingsBox;

@@ -11,9 +11,11 @@
 #include "replay/replay_state.h"
 #include "shell/command_loop.h"
 #include "shell/exits.h"
+#include "shell/hot_keys.h"
 #include "shell/main_screen.h"
 #include "shell/run_state.h"
 #include "sound/clip_playback.h"
+#include "sound/hot_key_poll.h"
 #include "sound/sound_driver.h"
 #include "ui/instrument_image.h"
 
@@ -103,6 +105,7 @@ int runReplayProgram() {
   for (char*& text : head.Name) text = allocateText(incident_format::kParameterNameBytes, "head.Name[i] != NULL", 1707);
   for (char*& text : replay::run.rec.str) text = allocateText(incident_format::kRecordTextBytes, "(*rec).str[i] != NULL", 1711);
 
+  sound::setHotKeyPoll(pollHotKeys);
   setUpMainScreen();
   runCommandLoop();
 }
