@@ -121,18 +121,20 @@ TEST_P(Quit, ExitMenuItemConfirmed) {
 INSTANTIATE_TEST_SUITE_P(Keys, Quit,
                          ::testing::Values(QuitCase{"Enter Left Enter Д", "by Left", 0},
                                            QuitCase{"Enter В Enter L", "by its first letter", 0},
-                                           QuitCase{"Enter Enter Esc Down Enter Right Right Right Right Right Enter Д",
-                                                    "after other items", 0},
+                                           QuitCase{"Enter Right Right Right Enter Space Space Esc Space Left Enter Д",
+                                                    "after help and Esc", 0},
                                            QuitCase{"Enter Left Enter Esc Enter Н", "answered no", 124},
-                                           QuitCase{"Enter Left Enter Н Left Enter Д", "yes after no", 0}));
+                                           QuitCase{"Enter Left Enter Н Space Left Enter Д", "yes after no", 0}));
 
 TEST(StartUp, AnsweringNoPutsTheScreenBackAndTheMenuBarGoesOn) {
   support::TempDirectory dir;
-  support::HeadlessMachine m("Enter Left Enter shot:question.png Н shot:menu.png");
+  support::HeadlessMachine m("Enter Left Enter shot:question.png Н shot:hint.png Space shot:menu.png");
   EXPECT_EQ(runProgram(m).exitCode, 124);
   const auto question = readShot("question.png");
   EXPECT_EQ(question.at(214, 161), 15);
   EXPECT_EQ(question.at(300, 165), 12);
+  // Without an incident the start hint comes after every command, then the menu bar.
+  EXPECT_EQ(readShot("hint.png").at(300, 158), 1);
   const auto menu = readShot("menu.png");
   EXPECT_TRUE(menu.at(214, 161) == 8 && menu.at(300, 165) == 8 && menu.at(440, 189) == 8);
   EXPECT_EQ(menu.at(92, 12), 15);   // "Случай" highlighted again
