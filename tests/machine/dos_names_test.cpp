@@ -90,4 +90,28 @@ TEST(DosNames, NamesThatLeaveTheDataDirectoryAreRefused) {
   EXPECT_GT(dos::open("./file.txt"), 0);
 }
 
+TEST(DosNames, SymbolicLinksAreFollowedOnlyInsideTheDataDirectory) {
+  support::HeadlessMachine m;
+  support::TempDirectory outside;
+  outside.write("secret.df", "outside");
+  const std::filesystem::path away = outside.path();
+  support::TempDirectory dir;
+  dir.write("sub/file.df", "inside");
+  std::filesystem::create_symlink(away / "secret.df", "out.df");
+  std::filesystem::create_symlink(away, "away");
+  std::filesystem::create_symlink(away / "new.df", "dangling.df");
+  std::filesystem::create_symlink("sub/file.df", "in.df");
+  std::filesystem::create_symlink("sub", "link");
+  for (const char* name : {"out.df", "OUT.DF", "away\\secret.df", "dangling.df"}) {
+    EXPECT_EQ(dos::open(name), -1) << name;
+    EXPECT_EQ(dos::create(name), -1) << name;
+    EXPECT_EQ(dos::openStream(name, "rb"), nullptr) << name;
+  }
+  EXPECT_EQ(dos::create("away\\made.df"), -1);
+  EXPECT_FALSE(std::filesystem::exists(away / "new.df"));
+  EXPECT_FALSE(std::filesystem::exists(away / "made.df"));
+  EXPECT_GT(dos::open("in.df"), 0);
+  EXPECT_GT(dos::open("link\\file.df"), 0);
+}
+
 }  // namespace

@@ -29,6 +29,21 @@ std::optional<fs::path> findPart(const fs::path& directory, std::string_view par
   return std::nullopt;
 }
 
+// Symbolic links are followed only as far as they stay inside the data directory; a link
+// whose target does not exist leads nowhere.
+bool insideDataDirectory(const fs::path& path) {
+  std::error_code error;
+  const fs::path base = fs::canonical(fs::current_path(error), error);
+  if (error) return false;
+  const fs::path full = fs::absolute(path, error);
+  if (error) return false;
+  const bool link = fs::is_symlink(fs::symlink_status(full, error));
+  const fs::path target = link ? fs::canonical(full, error) : fs::weakly_canonical(full, error);
+  if (error) return false;
+  const fs::path relative = target.lexically_relative(base);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> splitDosName(std::string_view name) {
@@ -60,6 +75,7 @@ std::optional<fs::path> resolve(std::string_view name) {
     if (!found) return std::nullopt;
     path = *found;
   }
+  if (!insideDataDirectory(path)) return std::nullopt;
   return path;
 }
 
@@ -72,8 +88,9 @@ std::optional<fs::path> resolveForCreate(std::string_view name) {
     if (!found) return std::nullopt;
     path = *found;
   }
-  if (const auto existing = findPart(path, parts->back())) return existing;
-  return path / parts->back();
+  const fs::path file = findPart(path, parts->back()).value_or(path / parts->back());
+  if (!insideDataDirectory(file)) return std::nullopt;
+  return file;
 }
 
 bool isShortName(std::string_view name) {
