@@ -1,96 +1,184 @@
 #include "dial_faces.h"
 
 #include <cmath>
+#include <string>
 
 #include "common/canvas.h"
 #include "digits.h"
+#include "platform/text/cp866.h"
 #include "replay/needle_tables.h"
+#include "shapes.h"
 
 namespace demo {
 namespace {
 
-constexpr int kFaceWidth = 120, kFaceHeight = 95;
-constexpr int kFace = 8, kRim = 7, kLabel = 14;
+using tevkit::Canvas;
 
-struct Point {
-  int x, y;
+constexpr int kFaceWidth = 120, kFaceHeight = 95;
+constexpr int kPanel = 8, kFace = 0, kBezel = 7, kBezelLight = 15, kBezelShade = 0, kNumeral = 15, kUnits = 14;
+constexpr double kFaceRadius = 56.5, kBezelRadius = 59.5;
+
+constexpr double kPi = 3.14159265358979;
+
+// The pivot and the end points of a dial's table on its face picture, which page 1 holds at
+// the dial's face origin; angles clockwise from straight up as the display shows them.
+struct Dial {
+  const replay::NeedleDial& table;
+  double cx() const { return table.pivotX - table.faceX; }
+  double cy() const { return table.pivotY - table.faceY; }
+  double dx(int index) const { return table.endX(index) - table.pivotX; }
+  double dy(int index) const { return (table.endY(index) - table.pivotY) * kPixelAspect; }
+  double angle(int index) const {
+    const double a = std::atan2(dx(index), -dy(index)) * 180 / kPi;
+    return a < 0 ? a + 360 : a;
+  }
+  double radius(int index) const { return std::hypot(dx(index), dy(index)); }
 };
 
-// An end point of the table on the face picture, which page 1 holds at the dial's face origin.
-Point endOnFace(const replay::NeedleDial& dial, int index) {
-  return {dial.endX(index) - dial.faceX, dial.endY(index) - dial.faceY};
+// Panel, screws, bezel lit from the top left, and the black face.
+Canvas instrumentCase(const Dial& dial, int height) {
+  Canvas c(kFaceWidth, height, kPanel);
+  for (const auto& [x, y] : {std::pair{6, 6}, {113, 6}, {6, 88}, {113, 88}}) {
+    roundDisc(c, x, y, 3.2, kBezel);
+    c.line(x - 2, y + 1, x + 2, y - 1, kPanel);
+  }
+  const double cx = dial.cx(), cy = dial.cy();
+  for (int y = 0; y < kFaceHeight; ++y)
+    for (int x = 0; x < kFaceWidth; ++x) {
+      const double dx = x - cx, dy = (y - cy) * kPixelAspect, r = std::hypot(dx, dy);
+      if (r > kBezelRadius || r <= kFaceRadius) continue;
+      const double light = (-dx - dy) / r;  // 1 towards the top left
+      c.point(x, y, r > kBezelRadius - 1 || r <= kFaceRadius + 0.8 ? kBezelShade
+                    : light > 0.55                                 ? kBezelLight
+                    : light < -0.6                                 ? kPanel
+                                                                   : kBezel);
+    }
+  roundDisc(c, cx, cy, kFaceRadius, kFace);
+  return c;
 }
 
-Point pivotOnFace(const replay::NeedleDial& dial) { return {dial.pivotX - dial.faceX, dial.pivotY - dial.faceY}; }
-
-// A mark from the end point outwards, away from the pivot; the end point itself is marked.
-void mark(tevkit::Canvas& canvas, const replay::NeedleDial& dial, int index, int length) {
-  const Point p = endOnFace(dial, index), c = pivotOnFace(dial);
-  const double dx = p.x - c.x, dy = p.y - c.y, r = std::hypot(dx, dy);
-  for (int t = 0; t <= length; ++t)
-    canvas.point(p.x + static_cast<int>(std::lround(dx / r * t)), p.y + static_cast<int>(std::lround(dy / r * t)),
-                 kMarkColour);
+// A scale mark along the needle's direction to a table entry, from `inner` to `outer` on an even
+// ring; it reaches the entry's end point wherever the table puts it, and that point is marked.
+void mark(Canvas& c, const Dial& dial, int index, double inner, double outer, bool bold) {
+  const double r = dial.radius(index);
+  inner = std::min(inner, r);
+  outer = std::max(outer, r);
+  const double a = dial.angle(index);
+  for (double t = inner; t <= outer; t += 0.2) {
+    plot(c, polar(dial.cx(), dial.cy(), a, t), kMarkColour);
+    if (bold) plot(c, polar(dial.cx(), dial.cy(), a + 57.3 / t, t), kMarkColour);
+  }
+  c.point(dial.table.endX(index) - dial.table.faceX, dial.table.endY(index) - dial.table.faceY, kMarkColour);
 }
 
-// A label on the line from the pivot through an end point, at `factor` times its distance.
-void label(tevkit::Canvas& canvas, const replay::NeedleDial& dial, int index, double factor, int value) {
-  const Point p = endOnFace(dial, index), c = pivotOnFace(dial);
-  drawSmallNumber(canvas, c.x + static_cast<int>(std::lround((p.x - c.x) * factor)),
-                  c.y + static_cast<int>(std::lround((p.y - c.y) * factor)), value, kLabel);
+// A numeral in the drum digit shapes, on the line of an entry's mark, its near edge `edge` from
+// the pivot: inside the ring of marks when `inside`, outside it else.
+void numeral(Canvas& c, const Dial& dial, int index, double edge, bool inside, int value) {
+  const std::string digits = std::to_string(value);
+  const double halfWidth = (6.0 * static_cast<double>(digits.size()) - 1) / 2, halfHeight = 3.5 * kPixelAspect;
+  const double a = dial.angle(index) * kPi / 180;
+  const double reach = std::abs(std::sin(a)) * halfWidth + std::abs(std::cos(a)) * halfHeight;
+  const Spot centre = polar(dial.cx(), dial.cy(), dial.angle(index), inside ? edge - reach : edge + reach);
+  int x = static_cast<int>(std::lround(centre.x - halfWidth));
+  const int y = static_cast<int>(std::lround(centre.y - 3));
+  for (const char d : digits) {
+    drawDrumDigit(c, x, y, d - '0', kNumeral);
+    x += 6;
+  }
 }
 
-tevkit::Canvas blankFace(const replay::NeedleDial& dial, int height) {
-  tevkit::Canvas canvas(kFaceWidth, height, 0);
-  const Point c = pivotOnFace(dial);
-  canvas.disc(c.x, c.y, 46, kFace);
-  canvas.circle(c.x, c.y, 46, kRim);
-  canvas.circle(c.x, c.y, 47, kRim);
-  return canvas;
+// The units, centred `dx`, `dy` from the pivot.
+void units(Canvas& c, const Dial& dial, int dx, int dy, std::u8string_view name) {
+  const std::string text = text::toCp866(std::string(name.begin(), name.end()));
+  c.text(static_cast<int>(dial.cx()) + dx - 4 * static_cast<int>(text.size()) + 1, static_cast<int>(dial.cy()) + dy - 4,
+         text, kUnits);
 }
 
-void pivotCap(tevkit::Canvas& canvas, const replay::NeedleDial& dial) {
-  const Point c = pivotOnFace(dial);
-  canvas.disc(c.x, c.y, 2, kRim);
+// The needle's hub; the needle itself starts at the pivot, which stays off the marks.
+void hub(Canvas& c, const Dial& dial) {
+  roundDisc(c, dial.cx(), dial.cy(), 3.5, kPanel);
+  roundDisc(c, dial.cx(), dial.cy(), 2, kBezel);
 }
 
 }  // namespace
 
 pcx::Image variometerFace() {
-  const auto& dial = replay::variometerDial;
-  tevkit::Canvas canvas = blankFace(dial, kFaceHeight);
-  for (int i = 0; i < dial.entries(); ++i) mark(canvas, dial, i, i % 5 == 0 ? 4 : 2);
-  // 0 points left; climb turns clockwise over the top, descent below; +-30 meet on the right.
-  for (int i = 0; i < dial.entries(); i += 10) label(canvas, dial, i, i == 0 || i == 60 ? 0.72 : 0.75, std::abs(i - 30));
-  canvas.text(48, 60, "Vy", kRim);
-  pivotCap(canvas, dial);
-  return canvas.image();
+  const Dial dial{replay::variometerDial};
+  Canvas c = instrumentCase(dial, kFaceHeight);
+  // One entry per 1 m/s: 0 points left, climb turns clockwise over the top, descent below,
+  // and +30 and -30 meet on the right.
+  for (int i = 0; i < dial.table.entries(); ++i) {
+    const int v = i - 30;
+    if (v % 5 == 0)
+      mark(c, dial, i, 33, 45.5, true);
+    else
+      mark(c, dial, i, 36.5, 42.5, false);
+  }
+  for (const int v : {0, 5, 10, 20}) {
+    numeral(c, dial, 30 + v, 31, true, v);
+    if (v) numeral(c, dial, 30 - v, 31, true, v);
+  }
+  numeral(c, dial, 60, 31, true, 30);
+  units(c, dial, -5, 11, u8"м/с");
+  hub(c, dial);
+  return c.image();
 }
 
 pcx::Image airspeedFace() {
-  const auto& dial = replay::airspeedDial;
-  tevkit::Canvas canvas = blankFace(dial, kFaceHeight);
-  // Index 0 stands for every value below 100; index i above it for (i + 9) * 10.
-  for (int i = 0; i < dial.entries(); ++i) mark(canvas, dial, i, (i + 9) % 10 == 0 ? 5 : 2);
-  for (int i = 1; i < dial.entries(); i += 10) label(canvas, dial, i, 1.32, (i + 9) / 10);
-  canvas.text(44, 60, "V", kRim);
-  canvas.text(52, 60, "\xAA\xAC", kRim);  // "км" in code page 866
-  pivotCap(canvas, dial);
-  return canvas.image();
+  const Dial dial{replay::airspeedDial};
+  Canvas c = instrumentCase(dial, kFaceHeight);
+  // Index 0 is the stop below 100 km/h, straight up; index i above it stands for (i + 9) * 10.
+  mark(c, dial, 0, 36, 47, true);
+  for (int i = 1; i < dial.table.entries(); ++i) {
+    const int v = (i + 9) * 10;
+    if (v % 100 == 0)
+      mark(c, dial, i, 36, 47, true);
+    else if (v % 50 == 0)
+      mark(c, dial, i, 38, 46, false);
+    else
+      mark(c, dial, i, 40, 45, false);
+  }
+  for (int i = 1; i < dial.table.entries(); i += 10) numeral(c, dial, i, 34, true, (i + 9) / 10);
+  units(c, dial, 0, 11, u8"км/ч");
+  drawSmallNumber(c, static_cast<int>(dial.cx()) + 2, static_cast<int>(dial.cy()) - 12, 100, kBezel);
+  c.line(static_cast<int>(dial.cx()) - 7, static_cast<int>(dial.cy()) - 13, static_cast<int>(dial.cx()) - 5,
+         static_cast<int>(dial.cy()) - 11, kBezel);
+  c.line(static_cast<int>(dial.cx()) - 7, static_cast<int>(dial.cy()) - 11, static_cast<int>(dial.cx()) - 5,
+         static_cast<int>(dial.cy()) - 13, kBezel);
+  hub(c, dial);
+  return c.image();
 }
 
 pcx::Image altimeterFace() {
-  const auto& dial = replay::altimeterDial;
-  tevkit::Canvas canvas = blankFace(dial, kAltimeterFaceHeight);
-  for (int i = 0; i < dial.entries(); ++i) mark(canvas, dial, i, i % 10 == 0 ? 5 : i % 5 == 0 ? 3 : 1);
-  for (int i = 0; i < dial.entries(); i += 10) label(canvas, dial, i, 1.3, i / 10);
-  // Windows of the counter digits (written at columns 35, 46 and 66 of row 40) and of the
-  // three drums (copied to columns 45, 54 and 63 of row 67).
-  for (const int x : {34, 45, 65}) canvas.fill(x, 39, x + 9, 48, 0);
-  canvas.frame(43, 65, 71, 75, kRim);
-  canvas.fill(44, 66, 70, 74, 0);
-  for (int d = 0; d < 10; ++d) drawDrumDigit(canvas, kDrumDigitSize * d + 1, kDrumDigitRow, d, 15);
-  pivotCap(canvas, dial);
-  return canvas.image();
+  const Dial dial{replay::altimeterDial};
+  Canvas c = instrumentCase(dial, kAltimeterFaceHeight);
+  // One turn per 1000 m, one entry per 10 m, clockwise from the top.
+  for (int i = 0; i < dial.table.entries(); ++i) {
+    if (i % 10 == 0)
+      mark(c, dial, i, 39.5, 45.5, true);
+    else if (i % 5 == 0)
+      mark(c, dial, i, 40.5, 45, false);
+    else
+      mark(c, dial, i, 41, 43.5, false);
+  }
+  for (int i = 0; i < dial.table.entries(); i += 10) numeral(c, dial, i, 46.5, false, i / 10);
+  // The counter of ten thousands, thousands and hundreds: windows under the digits written at
+  // columns 35, 46 and 66 of row 40, the pivot between them.
+  c.frame(33, 38, 55, 49, kBezel);
+  c.fill(34, 39, 54, 48, kFace);
+  c.line(44, 39, 44, 48, kPanel);
+  c.frame(64, 38, 75, 49, kBezel);
+  c.fill(65, 39, 74, 48, kFace);
+  // The pressure drums, copied to columns 45, 54 and 63 of row 67.
+  c.frame(43, 65, 71, 75, kBezel);
+  c.fill(44, 66, 70, 74, kFace);
+  c.line(52, 66, 52, 74, kPanel);
+  c.line(61, 66, 61, 74, kPanel);
+  units(c, dial, 0, 11, u8"м");
+  c.fill(0, kFaceHeight, kFaceWidth - 1, kAltimeterFaceHeight - 1, 0);
+  for (int d = 0; d < 10; ++d) drawDrumDigit(c, kDrumDigitSize * d + 1, kDrumDigitRow, d, 15);
+  hub(c, dial);
+  return c.image();
 }
 
 }  // namespace demo
