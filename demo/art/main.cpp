@@ -6,6 +6,7 @@
 
 #include "common/files.h"
 #include "dial_faces.h"
+#include "panes.h"
 #include "pictures.h"
 #include "platform/text/cp866.h"
 #include "sounds.h"
@@ -17,10 +18,12 @@ namespace fs = std::filesystem;
 struct IncidentArt {
   const char* name;
   demo::Site site;
-  int maxAltitude, altitudeStep;
+  demo::Profile profile;
   const char* type;
   bool helicopter;
 };
+
+std::string cp866(const char* utf8) { return text::toCp866(utf8); }
 
 bool save(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(path.parent_path());
@@ -39,12 +42,48 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path out = argv[1];
+  // The places and scales of the incidents' tracks: maps of 100 m a pixel (the Mi-8's and the
+  // An-2's closer), profiles whose final descents follow a 3 degree glide path.
   const IncidentArt incidents[] = {
-      {"154_01", {text::toCp866("Аэродром Внуково, ВПП 09"), 80, 132, 150, 0, 0}, 1000, 200, "Ту-154Б", false},
-      {"an2_01", {text::toCp866("Площадка Озёрная"), 76, 96, 150, 0, 0}, 400, 100, "Ан-2", false},
-      {"mi8_01", {text::toCp866("Площадка 7"), 0, 0, 0, 60, 120}, 250, 50, "Ми-8", true},
-      {"a24_01", {text::toCp866("Аэродром Внуково, ВПП 09"), 80, 132, 150, 0, 0}, 1600, 400, "Ан-24", false},
-      {"y42_01", {text::toCp866("Аэродром Сочи, ВПП 09"), 80, 140, 150, 0, 0}, 400, 100, "Як-42", false},
+      {"154_01",
+       {cp866("Аэродром Внуково"), {{{78, 150}, {126, 150}, {"09", "27"}}}, {}, {},
+        {{{0, 62}, {90, 42}, {170, 78}, {260, 58}, {387, 88}}, {{300, 172}, {220, 166}, {150, 162}, {112, 160}},
+         {{40, 84}, {250, 128}, {330, 40}, {160, 190}, {24, 184}}, {300, 178}, {0, 0}, false},
+        100},
+       {89, 600.0 / 47, 100, 200, 5000, {{0, 0}, {40, 0}, {80, 60}, {120, 20}, {170, 90}, {230, 40}, {280, 70}, {330, 10}, {352, 0}, {387, 0}},
+        {{0, 24}, {358, 387}}, 369},
+       "Ту-154Б", false},
+      {"an2_01",
+       {cp866("Площадка Озерная"), {{{78, 150}, {100, 150}, {"09", "27"}}}, {}, {{195, 71}, {206, 74}, {220, 58}, {209, 55}},
+        {{{256, 112}, {300, 138}, {340, 130}, {387, 152}}, {{250, 182}, {180, 172}, {130, 160}, {100, 157}},
+         {{130, 92}, {180, 122}, {60, 58}, {300, 48}, {240, 178}}, {262, 182}, {254, 106}, false},
+        60},
+       {89, 300.0 / 59, 24, 100, 2000, {{0, 0}, {20, 0}, {60, 20}, {110, 5}, {170, 30}, {230, 10}, {290, 25}, {340, 0}, {387, 0}},
+        {{0, 14}}, 0},
+       "Ан-2", false},
+      {"mi8_01",
+       {cp866("Площадка 7"), {}, {{{60, 120}, ""}, {{294, 120}, "7"}}, {},
+        {{{0, 172}, {120, 152}, {200, 178}, {387, 160}}, {{40, 176}, {52, 140}, {60, 128}},
+         {{120, 84}, {180, 64}, {320, 74}, {350, 164}, {150, 138}, {230, 96}}, {40, 182}, {200, 40}, false},
+        60},
+       {89, 200.0 / 63, 24, 50, 1000, {{0, 0}, {10, 0}, {40, 12}, {90, 5}, {150, 18}, {215, 8}, {232, 0}, {262, 0}, {300, 10}, {360, 4}, {374, 0}, {387, 0}},
+        {{0, 6}, {378, 387}}, 0},
+       "Ми-8", true},
+      {"a24_01",
+       {cp866("Аэродром Внуково"), {{{308, 92}, {324, 113}, {"15", "33"}}}, {}, {},
+        {{{0, 150}, {120, 122}, {200, 142}, {262, 194}}, {{60, 46}, {180, 80}, {296, 100}},
+         {{200, 40}, {250, 86}, {370, 150}, {120, 172}}, {60, 40}, {0, 0}, false},
+        100},
+       {89, 632.0 / 31, 36.6, 500, 2000, {{0, 350}, {60, 500}, {110, 420}, {170, 650}, {230, 600}, {272, 790}, {292, 866}, {387, 866}},
+        {{326, 387}}, 334},
+       "Ан-24", false},
+      {"y42_01",
+       {cp866("Аэродром Сочи"), {{{78, 150}, {134, 150}, {"09", "27"}}}, {}, {},
+        {{{210, 0}, {196, 60}, {214, 120}, {206, 176}}, {{300, 150}, {200, 160}, {140, 158}},
+         {{60, 44}, {140, 30}, {300, 50}, {350, 110}, {280, 100}}, {300, 144}, {0, 0}, true},
+        100},
+       {89, 5, 4.5, 100, 500, {}, {{0, 387}}, 0},
+       "Як-42", false},
   };
   bool ok = savePicture(out / "common/tit_01_r.pcx", demo::titlePicture()) &&
             savePicture(out / "common/tit_04_r.pcx", demo::revealedTitlePicture()) &&
@@ -53,8 +92,8 @@ int main(int argc, char** argv) {
             savePicture(out / "common/alt.pcx", demo::altimeterFace());
   for (const auto& incident : incidents) {
     const fs::path dir = out / incident.name;
-    ok = ok && savePicture(dir / "v1.pcx", demo::planView(incident.site, 387, 195)) &&
-         savePicture(dir / "v2.pcx", demo::profileView(387, 95, incident.maxAltitude, incident.altitudeStep)) &&
+    ok = ok && savePicture(dir / "v1.pcx", demo::mapPane(incident.site, 387, 195)) &&
+         savePicture(dir / "v2.pcx", demo::profilePane(incident.profile, 387, 95)) &&
          savePicture(dir / "p02.pcx", demo::aircraftScheme(text::toCp866(incident.type), incident.helicopter));
   }
   ok = ok && savePicture(out / "154_01/wind.pcx", demo::windPicture(90, 5)) &&

@@ -63,47 +63,6 @@ pcx::Image revealedTitlePicture() {
   return c.image();
 }
 
-pcx::Image planView(const Site& site, int width, int height) {
-  Canvas c(width, height, 2);
-  for (int x = 0; x < width; x += 40)
-    for (int y = 0; y < height; y += 2) c.point(x, y, 10);
-  for (int y = 0; y < height; y += 40)
-    for (int x = 0; x < width; x += 2) c.point(x, y, 10);
-  // A river across the map, a wood and a town.
-  for (int x = 0; x < width; ++x) {
-    const int y = static_cast<int>(30 + 12 * std::sin(x / 35.0) + x / 12);
-    c.fill(x, y, x, y + 3, 9);
-  }
-  for (int i = 0; i < 14; ++i) c.disc(300 + (i * 29) % 70, 150 + (i * 17) % 35, 4, 6);
-  c.fill(180, 160, 215, 180, 7);
-  for (int x = 184; x < 215; x += 6) c.fill(x, 164, x + 3, 167, 8);
-  if (site.runwayX1 != site.runwayX2) {
-    c.fill(site.runwayX1, site.runwayY - 2, site.runwayX2, site.runwayY + 2, 8);
-    c.line(site.runwayX1, site.runwayY, site.runwayX2, site.runwayY, 15);
-  }
-  if (site.padX) {
-    c.circle(site.padX, site.padY, 6, 15);
-    c.text(site.padX - 3, site.padY - 3, "H", 15);
-  }
-  c.text(6, height - 12, site.name, 15);
-  c.text(width - 20, 4, "N", 15);
-  c.line(width - 16, 14, width - 16, 26, 15);
-  return c.image();
-}
-
-pcx::Image profileView(int width, int height, int maxAltitude, int step) {
-  Canvas c(width, height, 7);
-  const int ground = height - 6, top = 10;
-  for (int a = step; a <= maxAltitude; a += step) {
-    const int y = ground - (ground - top) * a / maxAltitude;
-    for (int x = 14; x < width; x += 3) c.point(x, y, 8);
-    drawSmallNumber(c, 7, y, a / 100, 0);
-  }
-  c.fill(0, ground + 1, width - 1, height - 1, 6);
-  c.line(0, ground, width - 1, ground, 0);
-  return c.image();
-}
-
 pcx::Image windPicture(int direction, int speed) {
   Canvas c(80, 40, 1);
   c.frame(0, 0, 79, 39, 15);
