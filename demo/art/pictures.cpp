@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "aircraft.h"
 #include "common/canvas.h"
 #include "digits.h"
 #include "platform/text/cp866.h"
@@ -11,57 +12,7 @@ namespace {
 
 using tevkit::Canvas;
 
-void aircraftSilhouette(Canvas& c, int x, int y, int size, int colour) {
-  // Fuselage, swept wings and tail of a jet seen from above, nose to the right.
-  c.fill(x - size, y - size / 10, x + size, y + size / 10, colour);
-  for (int d = 0; d <= size * 3 / 4; ++d) {
-    c.line(x + size / 6 - d / 3, y - d, x + size / 6 + size / 5 - d / 3, y - d, colour);
-    c.line(x + size / 6 - d / 3, y + d, x + size / 6 + size / 5 - d / 3, y + d, colour);
-  }
-  for (int d = 0; d <= size / 3; ++d) {
-    c.line(x - size + d / 3, y - d, x - size + size / 8 + d / 3, y - d, colour);
-    c.line(x - size + d / 3, y + d, x - size + size / 8 + d / 3, y + d, colour);
-  }
-  c.disc(x + size, y, size / 10, colour);
-}
-
-void centred(Canvas& c, int y, std::string_view text, int colour, int scale, bool tall) {
-  const int x = (c.width() - 8 * scale * static_cast<int>(text.size())) / 2;
-  if (tall)
-    c.tallText(x, y, text, colour, scale);
-  else
-    c.text(x, y, text, colour, scale);
-}
-
 }  // namespace
-
-pcx::Image titlePicture() {
-  Canvas c(640, 350, 1);
-  for (int y = 0; y < 350; ++y)
-    if (y > 230) c.line(0, y, 639, y, y > 290 ? 2 : 3);
-  for (int i = 0; i < 40; ++i) c.point((i * 97) % 640, (i * 53) % 200, 15);  // stars of an early morning
-  aircraftSilhouette(c, 320, 150, 90, 7);
-  centred(c, 24, text::cp866(u8"РАЗБОР ЛЕТНЫХ ПРОИСШЕСТВИЙ").view(), 14, 2, true);
-  centred(c, 62, text::cp866(u8"учебный тренажёр для инструкторов и экипажей").view(), 15, 1, true);
-  centred(c, 318, text::cp866(u8"демонстрационный набор данных").view(), 0, 1, true);
-  return c.image();
-}
-
-pcx::Image revealedTitlePicture() {
-  Canvas c(640, 350, 0);
-  // A runway at night in perspective, its approach lights running to the horizon.
-  for (int y = 160; y < 350; ++y) {
-    const int half = (y - 150) * 2;
-    c.line(320 - half, y, 320 + half, y, 8);
-    if ((y / 12) % 2 == 0) c.line(318, y, 322, y, 15);
-    c.point(320 - half, y, 14);
-    c.point(320 + half, y, 14);
-  }
-  for (int i = 0; i < 9; ++i) c.disc(320, 150 - 8 * i, 1, 12);
-  centred(c, 40, text::cp866(u8"БЕЗОПАСНОСТЬ ПОЛЁТОВ").view(), 11, 2, true);
-  centred(c, 80, text::cp866(u8"каждое происшествие - урок").view(), 15, 1, true);
-  return c.image();
-}
 
 pcx::Image windPicture(int direction, int speed) {
   Canvas c(80, 40, 1);
@@ -107,21 +58,32 @@ pcx::Image oilGauge() {
   return c.image();
 }
 
-pcx::Image aircraftScheme(const std::string& type, bool helicopter) {
-  Canvas c(624, 300, 7);
-  c.frame(4, 4, 619, 295, 0);
-  if (helicopter) {
-    c.fill(200, 140, 420, 165, 8);
-    c.fill(420, 148, 540, 156, 8);
-    c.circle(300, 152, 110, 1);
-    c.line(190, 152, 410, 152, 1);
-    c.line(300, 42, 300, 262, 1);
-    c.circle(540, 152, 18, 1);
-  } else {
-    aircraftSilhouette(c, 312, 150, 200, 8);
+pcx::Image aircraftPage(const AircraftFacts& facts) {
+  // The viewer shows a page's picture at (0, 17), over its page area of (5, 17) to (634, 332).
+  Canvas c(635, 316, 8);
+  c.fill(6, 1, 633, 314, 7);
+  c.frame(5, 0, 634, 315, 15);
+  c.tallText(24, 12, facts.type, 4, 2);
+  c.text(24, 48, text::cp866(u8"Схема воздушного судна, вид сбоку").view(), 0);
+  const double length = aircraftLength(facts.aircraft), scale = 560 / length, ground = 228;
+  drawAircraft(c, facts.aircraft, {320, ground, scale});
+  c.line(20, static_cast<int>(ground), 614, static_cast<int>(ground), 8);
+  // The length, dimensioned under the drawing.
+  const int left = static_cast<int>(320 - 280), right = left + 560, y = 250;
+  c.line(left, y, right, y, 0);
+  for (const int x : {left, right}) c.line(x, y - 4, x, y + 4, 0);
+  for (int d = 1; d <= 4; ++d) {
+    c.line(left + d, y - d / 2, left + d, y + d / 2, 0);
+    c.line(right - d, y - d / 2, right - d, y + d / 2, 0);
   }
-  c.tallText(20, 16, type, 4, 2);
-  c.text(20, 270, text::cp866(u8"Схема воздушного судна (вид сверху)").view(), 0);
+  const std::string dimension = facts.length;
+  c.fill(320 - 4 * static_cast<int>(dimension.size()) - 4, y - 5, 320 + 4 * static_cast<int>(dimension.size()) + 3, y + 5, 7);
+  c.text(320 - 4 * static_cast<int>(dimension.size()), y - 3, dimension, 0);
+  int row = 270;
+  for (const std::string& line : facts.lines) {
+    c.text(24, row, line, 1);
+    row += 11;
+  }
   return c.image();
 }
 

@@ -1,22 +1,27 @@
 #pragma once
-// The demo's pictures, drawn by program: title screens, the track pane backgrounds of each
-// incident, the pictures that records and text pages show, a question's picture.
+// The pictures that records and text pages show, and a question's picture.
 
 #include <string>
+#include <vector>
 
+#include "aircraft.h"
 #include "platform/pcx/codec.h"
 
 namespace demo {
 
-pcx::Image titlePicture();
-pcx::Image revealedTitlePicture();
 
 pcx::Image windPicture(int direction, int speed);
 // A panel of warning lamps with the lit one's text.
 pcx::Image warningPanel(const std::string& lit);
 pcx::Image oilGauge();
-// A text page's picture: the aircraft seen from above, with its type written beside it.
-pcx::Image aircraftScheme(const std::string& type, bool helicopter);
+struct AircraftFacts {
+  Aircraft aircraft;
+  std::string type;                // code page 866, as the pages name it
+  std::string length;              // written on the length's dimension line
+  std::vector<std::string> lines;  // written under the drawing
+};
+// A text page's picture: the aircraft in side view, its length and main data.
+pcx::Image aircraftPage(const AircraftFacts& facts);
 pcx::Image landingGearPicture();
 
 }  // namespace demo
