@@ -145,6 +145,11 @@ int QuizRun::runWithArguments(const std::vector<std::string>& arguments) {
 }
 
 testing::AssertionResult QuizRun::textAt(int x, int y, std::string_view text, int colour) const {
+  return textOn([this](int px, int py) { return at(px, py); }, x, y, text, colour);
+}
+
+testing::AssertionResult textOn(const std::function<std::uint8_t(int x, int y)>& pixelAt, int x, int y,
+                                std::string_view text, int colour) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     const std::uint8_t* glyph =
@@ -154,9 +159,9 @@ testing::AssertionResult QuizRun::textAt(int x, int y, std::string_view text, in
         if (!(glyph[row] & (0x80 >> column))) continue;
         const int px = x + 8 * static_cast<int>(i) + column, py = y + 15 - row;
         if (px > 639 || py > 349) continue;
-        if (at(px, py) != colour)
+        if (pixelAt(px, py) != colour)
           return testing::AssertionFailure() << "character " << i << " of the text at (" << x << ", " << y
-                                             << "): pixel (" << px << ", " << py << ") is " << int(at(px, py))
+                                             << "): pixel (" << px << ", " << py << ") is " << int(pixelAt(px, py))
                                              << ", not " << colour;
       }
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,11 @@ class QuizRun {
   support::TempDirectory dir_;
   std::unique_ptr<support::HeadlessMachine> machine_;
 };
+
+// Every set pixel of the text's glyphs, drawn from (x, y) in library coordinates, has the
+// colour where `pixelAt` reads the screen (also at library coordinates).
+testing::AssertionResult textOn(const std::function<std::uint8_t(int x, int y)>& pixelAt, int x, int y,
+                                std::string_view text, int colour);
 
 // A question of `rows` empty lines in a background colour, answered with Enter.
 Record numericRows(int rows, int backColor);
