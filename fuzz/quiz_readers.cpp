@@ -1,0 +1,62 @@
+// Any bytes as a question base and as a case list: the index located, questions found by
+// the numbers the index and the list name, and read into the test program's tables.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "fuzz_machine.h"
+#include "platform/machine/dos.h"
+#include "quiz/question_reader.h"
+#include "quiz/quiz_state.h"
+
+namespace {
+
+void enterDataDirectory() {
+  static const bool entered = [] {
+    char name[] = "/tmp/tev-fuzz-quiz-XXXXXX";
+    return mkdtemp(name) != nullptr && chdir(name) == 0;
+  }();
+  if (!entered) abort();
+}
+
+std::uint8_t picture[quiz::format::kMaxPictureSize];
+
+void readQuestion(std::int16_t number) {
+  if (const auto offset = quiz::findQuestion(quiz::run.indexStart, number)) quiz::readQuestion(*offset);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::fuzzMachine();
+  enterDataDirectory();
+  const dos::Handle file = dos::create("fuzz.dat");
+  if (file < 0) abort();
+  dos::write(file, data, size);
+  dos::close(file);
+
+  quiz::run = quiz::QuizRun{};
+  quiz::run.buff_pcx = picture;
+  quiz::run.tev_baza = dos::openStream("fuzz.dat", "rb");
+  quiz::run.tev_sc = dos::openStream("fuzz.dat", "rb");
+  if (!quiz::run.tev_baza || !quiz::run.tev_sc) abort();
+  quiz::locateIndex();
+  // The first entries' numbers, as the index gives them, then the list's words.
+  for (int i = 0; i < 8 && i < quiz::run.indexCount; ++i) {
+    std::uint8_t entry[2];
+    if (std::fseek(quiz::run.tev_baza, quiz::run.indexStart + 6L * i, SEEK_SET) != 0 ||
+        std::fread(entry, 1, 2, quiz::run.tev_baza) != 2)
+      break;
+    readQuestion(static_cast<std::int16_t>(entry[0] | entry[1] << 8));
+  }
+  for (int i = 0; i < 8; ++i) {
+    const auto number = quiz::readCaseWord(quiz::run.tev_sc);
+    if (!number) break;
+    readQuestion(*number);
+  }
+  dos::closeAllStreams();
+  return 0;
+}
