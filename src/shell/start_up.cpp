@@ -8,6 +8,7 @@
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
+#include "replay/catalogue.h"
 #include "replay/replay_state.h"
 #include "shell/command_loop.h"
 #include "shell/exits.h"
@@ -67,6 +68,7 @@ int runReplayProgram() {
   machine::Machine& machine = machine::active();
   run = RunState{};
   replay::run = replay::ReplayRun{};
+  replay::resetCatalogue();
   replay::IncidentHeader& head = replay::run.head;
   registerOutsideEnd();
 

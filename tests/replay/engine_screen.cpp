@@ -15,6 +15,8 @@
 namespace replaytest {
 namespace {
 
+namespace format = replay::incident_format;
+
 std::function<void()> currentPoll;
 void callPoll() {
   if (currentPoll) currentPoll();
@@ -51,8 +53,8 @@ EngineScreen::~EngineScreen() {
   replay::run = replay::ReplayRun{};
 }
 
-void EngineScreen::open(const IncidentSpec& spec) {
-  dir.write("134_01.df", incidentBytes(spec));
+void EngineScreen::open(const support::IncidentSpec& spec) {
+  dir.write("134_01.df", support::incidentBytes(spec));
   std::strcpy(replay::run.name, "134_01.df");
   ASSERT_EQ(replay::openIncidentFile(), replay::OpenFileResult::Opened);
 }

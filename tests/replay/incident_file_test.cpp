@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "incident_bytes.h"
+#include "support/incident_bytes.h"
 #include "support/headless_machine.h"
 #include "support/temp_directory.h"
 
 namespace {
 
-using replaytest::frame;
-using replaytest::IncidentSpec;
-using replaytest::incidentBytes;
-using replaytest::RecordSpec;
+using support::frame;
+using support::IncidentSpec;
+using support::incidentBytes;
+using support::RecordSpec;
 namespace format = replay::incident_format;
 
 constexpr char kGuard = '\x5A';

@@ -14,8 +14,8 @@
 namespace {
 
 using replaytest::EngineScreen;
-using replaytest::frame;
-using replaytest::IncidentSpec;
+using support::frame;
+using support::IncidentSpec;
 using uitest::expectText;
 
 TEST(IncidentOpening, LaysOutTheIncidentAndResetsTheModesButNotTheInstrumentChoice) {
@@ -66,7 +66,7 @@ TEST(IncidentOpening, AFileThatCannotBeOpenedOrIsDamagedIsNotKept) {
   IncidentSpec spec;
   spec.records = {frame("a")};
   m.open(spec);
-  m.dir.write("134_02.df", replaytest::incidentBytes(spec).substr(0, 120));
+  m.dir.write("134_02.df", support::incidentBytes(spec).substr(0, 120));
   std::strcpy(replay::run.name, "134_02.df");
   EXPECT_EQ(replay::openIncidentFile(), replay::OpenFileResult::Damaged);
   EXPECT_EQ(replay::run.state.incidentFile, 0) << "closed again";

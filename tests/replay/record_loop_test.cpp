@@ -20,10 +20,10 @@ namespace {
 
 using replaytest::anyOf;
 using replaytest::EngineScreen;
-using replaytest::frame;
-using replaytest::IncidentSpec;
+using support::frame;
+using support::IncidentSpec;
 using replaytest::Poll;
-using replaytest::RecordSpec;
+using support::RecordSpec;
 using uitest::expectText;
 
 struct Rect {

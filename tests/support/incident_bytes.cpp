@@ -1,6 +1,6 @@
-#include "incident_bytes.h"
+#include "support/incident_bytes.h"
 
-namespace replaytest {
+namespace support {
 namespace {
 
 void putWord(std::string& bytes, std::int16_t value) {
@@ -38,4 +38,4 @@ RecordSpec frame(std::string str0, std::string str1, std::string str2) {
   return record;
 }
 
-}  // namespace replaytest
+}  // namespace support

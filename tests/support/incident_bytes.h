@@ -9,7 +9,7 @@
 
 #include "replay/incident_format.h"
 
-namespace replaytest {
+namespace support {
 
 namespace format = replay::incident_format;
 
@@ -33,4 +33,4 @@ std::string incidentBytes(const IncidentSpec& spec);
 // A data frame (kind 1) with its texts.
 RecordSpec frame(std::string str0 = "", std::string str1 = "", std::string str2 = "");
 
-}  // namespace replaytest
+}  // namespace support
