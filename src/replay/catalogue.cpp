@@ -46,18 +46,19 @@ constexpr auto kShownOf = text::cp866(u8"Показаны %d из %d");
 constexpr char kUpArrow = 24, kDownArrow = 25;
 
 // The title of an incident file: after the first terminator (the name), up to the next one,
-// at most the list line's 72 characters. A file without terminators in reach of its
-// header gives what lies there; the reader of the incident itself judges the file.
+// at most the list line's 72 characters, looked for only in the header's first bytes. A
+// damaged file gives an empty or a cut title; the incident's reader judges it when chosen.
 void readTitle(dos::Handle file, char* listLine) {
-  unsigned char bytes[kHeaderReach];
-  const long got = dos::read(file, bytes, sizeof bytes);
+  unsigned char header[kHeaderReach];
+  const long got = dos::read(file, header, sizeof header);
   if (got <= 3) return;
-  const unsigned char* const header = bytes;
+  const unsigned char* const afterCount = header + 3;
   const unsigned char* const end = header + got;
-  const unsigned char* name = std::find(header + 3, end, static_cast<unsigned char>(incident_format::kTerminator));
+  constexpr auto kTerminator = static_cast<unsigned char>(incident_format::kTerminator);
+  const unsigned char* const name = std::find(afterCount, end, kTerminator);
   if (name == end) return;
-  const unsigned char* title = name + 1;
-  const unsigned char* titleEnd = std::find(title, end, static_cast<unsigned char>(incident_format::kTerminator));
+  const unsigned char* const title = name + 1;
+  const unsigned char* const titleEnd = std::find(title, end, kTerminator);
   const auto length = std::min<std::size_t>(static_cast<std::size_t>(titleEnd - title), kMaxTitle);
   std::memcpy(listLine + kTitleAt, title, length);
 }
