@@ -15,6 +15,7 @@
 #include "platform/text/cp866.h"
 #include "quiz_fixture.h"
 #include "support/png_reader.h"
+#include "support/requirement.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ class DemoRun : public ::testing::Test {
  protected:
   void SetUp() override {
     data_ = support::buildDirectory() / "demo" / "data";
-    if (!fs::exists(data_ / "tevquiz.dat")) GTEST_SKIP() << "the demo data set is not built: " << data_;
+    if (!fs::exists(data_ / "tevquiz.dat")) SKIP_UNLESS_ON_CI("the demo data set is not built: " + data_.string());
     fs::copy(data_, dir_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const auto bytes = tevkit::readFile(data_ / "tevquiz.dat");
     ASSERT_TRUE(bytes);
