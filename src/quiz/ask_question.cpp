@@ -40,6 +40,16 @@ Frame frameOf(int kind) {
   }
 }
 
+// The verdict on one answer, counted when right.
+void judge(bool right) {
+  if (right) {
+    ++run.rightCount;
+    area::drawRightVerdict();
+  } else {
+    area::drawWrongVerdict();
+  }
+}
+
 void drawLines(int colour, int first, int count, int rowOffset) {
   for (int i = first; i < first + count; ++i) drawTextLine(colour, rowOffset + i, run.question.lines[i]);
 }
@@ -92,12 +102,7 @@ void askNumeric(int rowOffset) {
   char shown[32];
   std::snprintf(shown, sizeof shown, "%#.2f", rightValue);
   ygraphics::drawString(colour::White, kAnswerColumnX, area::topY(rowOffset + lineCount), shown);
-  if (answer == rightValue) {
-    ++run.rightCount;
-    area::drawRightVerdict();
-  } else {
-    area::drawWrongVerdict();
-  }
+  judge(answer == rightValue);
 }
 
 void askYesNo(int rowOffset) {
@@ -117,12 +122,7 @@ void askYesNo(int rowOffset) {
     const int expected = q.word(yesno::expected, statement);
     ygraphics::drawString(colour::White, kAnswerColumnX, area::textY(rowOffset + i),
                           expected == 0 ? text::cp866(u8"Нет").view() : text::cp866(u8"Да").view());
-    if (answer == expected) {
-      ++run.rightCount;
-      area::drawRightVerdict();
-    } else {
-      area::drawWrongVerdict();
-    }
+    judge(answer == expected);
     ++statement;
   }
 }

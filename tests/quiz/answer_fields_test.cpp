@@ -12,6 +12,15 @@ namespace {
 
 using namespace quiztest;
 
+// Runs a field until the key script is used up in it.
+template <class Use>
+void untilTheScriptEnds(Use use) {
+  try {
+    use();
+  } catch (const support::RunEnded&) {
+  }
+}
+
 class Field : public ::testing::Test {
  protected:
   // A machine with the key script and the test screen's layout.
@@ -49,19 +58,13 @@ TEST_F(Field, NumberFieldTakesDigitsOnly) {
 
 TEST_F(Field, NumberFieldDrawsYellowDigitsOnLightBlueCellsAndEscEmptiesIt) {
   QuizRun& q = screen("4 2 Esc");  // the script ends at the read after Esc
-  try {
-    quiz::NumberField(141, 19);
-  } catch (const support::RunEnded&) {
-  }
+  untilTheScriptEnds([] { quiz::NumberField(141, 19); });
   EXPECT_EQ(q.at(141, 19), 9) << "the cursor back in cell 0";
   EXPECT_EQ(q.at(149, 19), 7) << "cell 1 erased";
   EXPECT_EQ(q.at(157, 19), 7);
 
   QuizRun& typed = screen("4 2");
-  try {
-    quiz::NumberField(141, 19);
-  } catch (const support::RunEnded&) {
-  }
+  untilTheScriptEnds([] { quiz::NumberField(141, 19); });
   EXPECT_TRUE(typed.textAt(141, 19, "42", 14));
   EXPECT_EQ(typed.at(157, 19), 9) << "the cursor in cell 2";
   int blue = 0;
@@ -71,17 +74,11 @@ TEST_F(Field, NumberFieldDrawsYellowDigitsOnLightBlueCellsAndEscEmptiesIt) {
 
 TEST_F(Field, AFullNumberFieldShowsNoCursorAndEscErasesAllOfIt) {
   QuizRun& q = screen("1 2 3 4 5 6 7 8 9");
-  try {
-    quiz::NumberField(141, 19);
-  } catch (const support::RunEnded&) {
-  }
+  untilTheScriptEnds([] { quiz::NumberField(141, 19); });
   EXPECT_TRUE(q.textAt(141, 19, "12345678", 14));
   for (int y = 19; y < 35; ++y) EXPECT_EQ(q.at(141 + 64, y), 7) << "no cursor in cell 8";
   QuizRun& erased = screen("1 2 3 4 5 6 7 8 Esc");
-  try {
-    quiz::NumberField(141, 19);
-  } catch (const support::RunEnded&) {
-  }
+  untilTheScriptEnds([] { quiz::NumberField(141, 19); });
   for (int x = 149; x < 141 + 72; ++x) EXPECT_EQ(erased.at(x, 25), 7);
 }
 
@@ -119,19 +116,13 @@ TEST_F(Field, YesNoChooserStartsOnTheFirstKeyAndTogglesWithEitherArrow) {
 
 TEST_F(Field, YesNoChooserHighlightsTheStarThenTheCurrentChoice) {
   QuizRun& first = screen("");
-  try {
-    quiz::YesNoChooser(141, 19);
-  } catch (const support::RunEnded&) {
-  }
+  untilTheScriptEnds([] { quiz::YesNoChooser(141, 19); });
   EXPECT_EQ(first.at(141 + 60, 20), 7 ^ 14) << "the middle zone highlighted while the first key is awaited";
   EXPECT_EQ(first.at(141 + 20, 20), 7);
   EXPECT_TRUE(first.textAt(141 + 8, 19, text::cp866(u8"Да").view(), 1));
 
   QuizRun& no = screen("Space Right");
-  try {
-    quiz::YesNoChooser(141, 19);
-  } catch (const support::RunEnded&) {
-  }
+  untilTheScriptEnds([] { quiz::YesNoChooser(141, 19); });
   EXPECT_EQ(no.at(141 + 100, 20), 7 ^ 14) << "Нет highlighted";
   EXPECT_EQ(no.at(141 + 20, 20), 7);
   EXPECT_EQ(no.at(141 + 60, 20), 7);
