@@ -13,6 +13,7 @@
 #include "formats/question_base.h"
 #include "formats/sound_index.h"
 #include "formats/text_pages.h"
+#include "new_incident.h"
 #include "plot.h"
 
 namespace tevkit {
@@ -274,6 +275,31 @@ int runPlot(const Options& o) {
     return kProblems;
   }
   return writePng(o.arguments[1], plotIncident(model)) ? kOk : cannot("write", o.arguments[1]);
+}
+
+int runNew(const Options& o) {
+  if (o.arguments.size() < 2 || o.arguments.size() > 3 || o.arguments[0] != "incident") return kUsage;
+  const std::string& name = o.arguments[1];
+  if (!check::foundByATypeMask(name + ".df")) {
+    std::fprintf(stderr, "tevkit: %s.df would not be found: an incident's name is a type prefix (%s), an underscore "
+                 "and two characters, as in k32_01\n", name.c_str(), check::typePrefixes().c_str());
+    return kProblems;
+  }
+  const fs::path folder = fs::path(o.arguments.size() == 3 ? o.arguments[2] : ".") / name;
+  const auto files = incidentTemplate(name);
+  std::error_code error;
+  for (const auto& file : files)
+    if (!o.force && fs::symlink_status(folder / file.name, error).type() != fs::file_type::not_found) {
+      std::fprintf(stderr, "tevkit: %s is there already (--force writes over it)\n", (folder / file.name).string().c_str());
+      return kProblems;
+    }
+  fs::create_directories(folder, error);
+  if (error) return cannot("make the folder", folder.string());
+  for (const auto& file : files)
+    if (!writeFile(folder / file.name, file.bytes)) return cannot("write", (folder / file.name).string());
+  std::printf("%s: the sources of incident %s; docs/authoring.md tells how to build, check and replay it\n",
+              folder.string().c_str(), name.c_str());
+  return kOk;
 }
 
 }  // namespace tevkit

@@ -22,5 +22,6 @@ int runBuild(const Options& options);
 int runDump(const Options& options);
 int runCheck(const Options& options);
 int runPlot(const Options& options);
+int runNew(const Options& options);
 
 }  // namespace tevkit

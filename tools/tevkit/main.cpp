@@ -36,6 +36,10 @@ constexpr Command kCommands[] = {
      "prints each problem as \"file: offset N: what\", then one line \"N files, N problems\".\n"
      "With --sources, the folder of the readable sources the files were built from, a problem\n"
      "of an incident, its sounds or its pages is given at its line there: \"file: line N: what\".\n"},
+    {"new", tevkit::runNew, "new incident NAME [DIR] [--force]",
+     "Writes the sources and pictures of a small example incident NAME into DIR/NAME (DIR is\n"
+     "the current directory unless given), ready to build, check and replay: the template that\n"
+     "docs/authoring.md walks through. NAME is a type prefix, \"_\" and two characters.\n"},
     {"plot", tevkit::runPlot, "plot INCIDENT.df OUTPUT.png",
      "Draws the incident's instrument values over its records, and where its messages come\n"
      "(crew blue, controller green, red messages red), as a PNG chart.\n"},

@@ -19,7 +19,15 @@ bool isDataFile(const std::string& name) {
   return false;
 }
 
-std::string prefixes() {
+}  // namespace
+
+bool foundByATypeMask(const std::string& fileName) {
+  for (const char* mask : kTypeMasks)
+    if (dos::matchesMask(mask, fileName)) return true;
+  return false;
+}
+
+std::string typePrefixes() {
   std::string out;
   for (const char* mask : kTypeMasks) {
     if (!out.empty()) out += ' ';
@@ -27,8 +35,6 @@ std::string prefixes() {
   }
   return out;
 }
-
-}  // namespace
 
 int checkDataDirectory(const std::filesystem::path& path, const std::optional<std::filesystem::path>& sourcePath,
                        Problems& problems) {
@@ -67,11 +73,9 @@ int checkDataDirectory(const std::filesystem::path& path, const std::optional<st
         problems.atOffset(name, 0, why);
     }
     if (!hasExtension(name, ".df")) continue;
-    bool typed = false;
-    for (const char* mask : kTypeMasks) typed |= dos::matchesMask(mask, name);
-    if (!typed) {
+    if (!foundByATypeMask(name)) {
       problems.atOffset(name, 0,
-                        "no type mask finds this incident file: its name is a type prefix (" + prefixes() +
+                        "no type mask finds this incident file: its name is a type prefix (" + typePrefixes() +
                             "), an underscore, two characters and .df, as in 154_07.df");
       continue;
     }

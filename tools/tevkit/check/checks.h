@@ -72,6 +72,11 @@ class Libraries {
 std::string lower(std::string_view text);
 bool insideScreen(int x, int y, int width, int height);
 
+// Whether the catalogue finds an incident file of this name, and the eleven type prefixes
+// its name may start with ("134 154 a12 ...").
+bool foundByATypeMask(const std::string& fileName);
+std::string typePrefixes();
+
 // Checks every data file of the directory; the number of files checked.
 int checkDataDirectory(const std::filesystem::path& path, const std::optional<std::filesystem::path>& sources,
                        Problems& problems);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/files.h"
 #include "platform/machine/video.h"
 #include "platform/pcx/colours.h"
 
@@ -42,7 +43,7 @@ bool readPng(const std::filesystem::path& path, pcx::Image& image, std::string* 
   return true;
 }
 
-bool writePng(const std::filesystem::path& path, const pcx::Image& image) {
+std::vector<std::uint8_t> encodePng(const pcx::Image& image) {
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -56,7 +57,17 @@ bool writePng(const std::filesystem::path& path, const pcx::Image& image) {
     colormap[3 * i + 1] = machine::kEgaPalette[i].g;
     colormap[3 * i + 2] = machine::kEgaPalette[i].b;
   }
-  return png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), image.width, colormap) != 0;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), image.width, colormap)) return {};
+  std::vector<std::uint8_t> bytes(size);
+  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), image.width, colormap)) return {};
+  bytes.resize(size);
+  return bytes;
+}
+
+bool writePng(const std::filesystem::path& path, const pcx::Image& image) {
+  const auto bytes = encodePng(image);
+  return !bytes.empty() && writeFile(path, bytes);
 }
 
 }  // namespace tevkit

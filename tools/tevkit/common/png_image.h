@@ -3,7 +3,9 @@
 // the nearest EGA colour, a transparent one black) and charts written with the EGA palette.
 
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/pcx/codec.h"
 
@@ -13,6 +15,8 @@ namespace tevkit {
 // larger one is refused before it is decoded.
 bool readPng(const std::filesystem::path& path, pcx::Image& image, std::string* error, int maxWidth = 640,
              int maxHeight = 350);
+// The picture as a PNG file of the EGA palette.
+std::vector<std::uint8_t> encodePng(const pcx::Image& image);
 bool writePng(const std::filesystem::path& path, const pcx::Image& image);
 
 }  // namespace tevkit
