@@ -1,10 +1,11 @@
-// The sound driver and the synthesis behind it, at 11 932 ticks a second: what one second
-// of sound costs. `cpu_per_sound_second` is the processor time of one second of sound;
+// The sound driver, the machine's speaker and converter and the host's resampling, at
+// 11 932 ticks a second: what one second of sound costs. `cpu_per_sound_second` is the processor time of one second of sound;
 // 10 ms of it would be 1 % of a core.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/host/headless_host.h"
 #include "platform/machine/dos.h"
@@ -30,7 +31,9 @@ void playForever(machine::Machine& machine, std::uint8_t device) {
 // state.range(0): -1 idle, else the play request's code (0 speaker, 5 converter).
 void SoundSecond(benchmark::State& state) {
   machine::Machine machine;
-  host::HeadlessHost host{host::KeyScript{}};
+  // A key far ahead, so that the script is never used up and the run never ends.
+  host::HeadlessHost host{*host::KeyScript::parse("wait:4000000000 Esc")};
+  host.setAudioOutput(std::make_unique<host::WavWriter>("/dev/null"));
   machine::setActive(&machine);
   machine.attachHost(&host);
   sound::installSoundDriver();

@@ -1,13 +1,11 @@
-// Loading of the driver by the replay program: its block on the heap, the sound hardware
-// listening to the ports, and the install and uninstall entries.
-#include <memory>
+// Loading of the driver by the replay program: its block on the heap, and the install and
+// uninstall entries.
 #include <new>
 #include <type_traits>
 
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
 #include "sound/sound_driver.h"
-#include "sound/synthesis.h"
 
 namespace sound {
 namespace {
@@ -19,8 +17,6 @@ static_assert(std::is_trivially_destructible_v<SoundDriver>);
 struct LoadedDriver {
   void* block = nullptr;
   SoundDriver* driver = nullptr;
-  // The machine's port observer owns the synthesis; it goes with the machine.
-  std::weak_ptr<SoundSynthesis> synthesis;
 };
 
 LoadedDriver loaded;
@@ -28,27 +24,16 @@ LoadedDriver loaded;
 }  // namespace
 
 void installSoundDriver() {
-  machine::Machine& machine = machine::active();
   loaded = {};
   loaded.block = dos::allocate(kDriverBlockBytes);
   if (!loaded.block) return;
   loaded.driver = new (loaded.block) SoundDriver{};
-  auto synthesis = std::make_shared<SoundSynthesis>(machine);
-  loaded.synthesis = synthesis;
-  machine.ports().setWriteObserver([synthesis](std::uint16_t port, std::uint8_t value, std::uint64_t clock) {
-    synthesis->portWritten(port, value, clock);
-  });
-  installEntry(*loaded.driver, machine);
+  installEntry(*loaded.driver, machine::active());
 }
 
 void removeSoundDriver() {
   if (!loaded.driver) return;
-  machine::Machine& machine = machine::active();
-  uninstallEntry(*loaded.driver, machine);
-  if (const auto synthesis = loaded.synthesis.lock()) {
-    synthesis->finish();
-    machine.ports().setWriteObserver({});
-  }
+  uninstallEntry(*loaded.driver, machine::active());
   dos::release(loaded.block);
   loaded = {};
 }

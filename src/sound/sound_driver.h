@@ -50,12 +50,12 @@ struct SoundDriver {
 void installEntry(SoundDriver& driver, machine::Machine& machine);
 void uninstallEntry(SoundDriver& driver, machine::Machine& machine);
 
-// Start-up of the replay program, before anything else: allocates the driver's block,
-// attaches the speaker and converter synthesis and installs the driver. Without memory for
-// the block nothing is installed and every request does nothing.
+// Start-up of the replay program, before anything else: allocates the driver's block and
+// installs the driver. Without memory for the block nothing is installed and every request
+// does nothing.
 void installSoundDriver();
 // Every exit of the replay program: uninstalls the driver, which sets the DOS time from
-// the real-time clock, sends the last of the sound and frees the block.
+// the real-time clock, and frees the block.
 void removeSoundDriver();
 
 }  // namespace sound

@@ -17,7 +17,7 @@ struct PortWrite {
   std::uint64_t clock;
 };
 
-// Takes the ports' observer from the synthesis and keeps the sample writes (42h, 378h).
+// Keeps the sample writes (42h, 378h) the ports' observer is told of.
 class PortRecorder {
  public:
   explicit PortRecorder(machine::Machine& machine);

@@ -1,17 +1,20 @@
 // The sound as the host receives it, captured through the headless host's WAV output.
 #include <gtest/gtest.h>
 
+#include <fftw3.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "driver_harness.h"
+#include "platform/host/headless_host.h"
 #include "platform/host/wav_writer.h"
 #include "sound/sound_driver.h"
-#include "sound/synthesis.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -47,7 +50,7 @@ Wav capture(Act act) {
   sound::installSoundDriver();
   act(m);
   sound::removeSoundDriver();
-  m.host().setAudioOutput(nullptr);
+  m.machine().finishSound();
   return readWav(path);
 }
 
@@ -69,7 +72,7 @@ int peak(const std::vector<std::int16_t>& samples, std::size_t from = 0, std::si
 
 TEST(SoundSynthesis, NothingSoundsWhileNothingPlays) {
   const Wav wav = capture([](support::HeadlessMachine& m) { m.advanceMs(1000); });
-  EXPECT_EQ(wav.rate, sound::kOutputRate);
+  EXPECT_EQ(wav.rate, host::kAudioOutRate);
   EXPECT_NEAR(static_cast<double>(wav.samples.size()), 48000.0, 480.0);  // the sound keeps time
   EXPECT_EQ(peak(wav.samples), 0);
 }
@@ -122,6 +125,59 @@ TEST(SoundSynthesis, SameClipGivesTheSameSound) {
   const Wav second = captureClip(kSpeaker, 30, samples);
   EXPECT_GT(peak(first.samples), 1000);
   EXPECT_EQ(first.samples, second.samples);
+}
+
+// The strongest line of the spectrum outside the tone's own, in dB below the tone, over a
+// Blackman-Harris window (side lobes 92 dB down) of the WAV.
+double spurDbBelowTone(const std::vector<std::int16_t>& samples, std::size_t from, double toneHz, double* spurHz) {
+  constexpr int kSize = 16384;
+  std::vector<double> in(kSize);
+  for (int i = 0; i < kSize; ++i) {
+    const double phase = 2 * std::numbers::pi * i / (kSize - 1);
+    const double window = 0.35875 - 0.48829 * std::cos(phase) + 0.14128 * std::cos(2 * phase) - 0.01168 * std::cos(3 * phase);
+    in[i] = window * samples[from + static_cast<std::size_t>(i)];
+  }
+  std::vector<fftw_complex> out(kSize / 2 + 1);
+  fftw_plan plan = fftw_plan_dft_r2c_1d(kSize, in.data(), out.data(), FFTW_ESTIMATE);
+  fftw_execute(plan);
+  fftw_destroy_plan(plan);
+  const double binHz = static_cast<double>(host::kAudioOutRate) / kSize;
+  const auto toneBin = static_cast<long>(std::lround(toneHz / binHz));
+  double tone = 0, spur = 0;
+  for (long k = 0; k <= kSize / 2; ++k) {
+    const double power = out[k][0] * out[k][0] + out[k][1] * out[k][1];
+    if (std::labs(k - toneBin) <= 8) {
+      tone = std::max(tone, power);
+    } else if (k * binHz >= 40 && power > spur) {  // the baseline's own low end aside
+      spur = power;
+      *spurHz = k * binHz;
+    }
+  }
+  return 10 * std::log10(tone / spur);
+}
+
+TEST(SoundSynthesis, ResamplingKeepsEverySpurAndImage70DbBelowAConverterTone) {
+  // Tones of a whole number of samples a cycle, whose 8-bit samples lie within 0.005 of
+  // the exact ones: the clip itself carries no distortion to be taken for the resampler's.
+  struct Case {
+    std::uint8_t rate;
+    int samplesPerCycle;
+  };
+  // Rate byte 0 plays at 11 932 Hz: tones of 994 and 3 977 Hz; 100 at 5 966 Hz: 994 and
+  // 1 989 Hz (its band ends below 3 kHz).
+  for (const Case c : {Case{0, 12}, Case{0, 3}, Case{100, 6}, Case{100, 3}}) {
+    const double sampleRate = static_cast<double>(machine::kPitClockHz) / (100 + c.rate);
+    std::vector<std::uint8_t> samples(static_cast<std::size_t>(sampleRate));  // one second
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      samples[i] = static_cast<std::uint8_t>(
+          std::lround(128 + 112 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / c.samplesPerCycle)));
+    const Wav wav = captureClip(kConverter, c.rate, samples);
+    const double toneHz = sampleRate / c.samplesPerCycle;
+    double spurHz = 0;
+    const double below = spurDbBelowTone(wav.samples, 48000 * 3 / 10, toneHz, &spurHz);  // inside the clip
+    EXPECT_GE(below, 70.0) << toneHz << " Hz at " << sampleRate << " Hz: " << spurHz << " Hz is only " << below
+                           << " dB down";
+  }
 }
 
 }  // namespace

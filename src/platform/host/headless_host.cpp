@@ -111,8 +111,14 @@ void HeadlessHost::waitForInterrupt(machine::Machine& machine) { advanceTo(machi
 
 void HeadlessHost::serveWhileChildRuns(machine::Machine&) { usleep(1000); }
 
-void HeadlessHost::queueAudio(std::span<const std::int16_t> samples, int sampleRate) {
-  if (audio_) audio_->append(samples, sampleRate);
+void HeadlessHost::queueAudio(std::span<const float> samples, double sampleRate) {
+  if (audio_) audio_->append(resampler_.convert(samples, sampleRate), resampler_.outputRate());
+}
+
+void HeadlessHost::finishAudio() {
+  if (!audio_) return;
+  audio_->append(resampler_.finish(), resampler_.outputRate());
+  audio_->finish();
 }
 
 std::optional<machine::ClockReading> HeadlessHost::readRealTimeClock(machine::Machine& machine) {

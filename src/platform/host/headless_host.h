@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/host/key_script.h"
+#include "platform/host/resampler.h"
 #include "platform/host/wav_writer.h"
 #include "platform/machine/host_interface.h"
 
@@ -19,6 +20,8 @@ namespace host {
 
 // Once the script is used up, this much virtual time ends the run.
 inline constexpr std::uint64_t kExhaustedRunLimitMs = 60000;
+// The rate of the sound output (TEV_AUDIO_OUT).
+inline constexpr int kAudioOutRate = 48000;
 
 std::uint64_t clocksOfMs(std::uint64_t ms);
 
@@ -30,7 +33,8 @@ class HeadlessHost : public machine::HostInterface {
   void waitForKey(machine::Machine& machine) override;
   void waitForInterrupt(machine::Machine& machine) override;
   void serveWhileChildRuns(machine::Machine& machine) override;
-  void queueAudio(std::span<const std::int16_t> samples, int sampleRate) override;
+  void queueAudio(std::span<const float> samples, double sampleRate) override;
+  void finishAudio() override;
   std::optional<machine::ClockReading> readRealTimeClock(machine::Machine& machine) override;
 
   // Moves virtual time on as a wait would: timer interrupts run and timed keys are pressed.
@@ -50,6 +54,7 @@ class HeadlessHost : public machine::HostInterface {
 
   KeyScript script_;
   std::unique_ptr<WavWriter> audio_;
+  Resampler resampler_{kAudioOutRate};
 };
 
 }  // namespace host

@@ -1,13 +1,16 @@
 #pragma once
-// Sound through SDL audio: mono 16-bit samples at the synthesis' rate, converted to what
-// the device plays. The device is opened at the first sound; without one the machine runs
-// silent and keeps its time, which never depended on the sound card.
+// Sound through SDL audio: the machine's samples, resampled to the device's rate. The
+// device is opened at the first sound; without one the machine runs silent and keeps its
+// time, which never depended on the sound card.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
+
+#include "platform/host/resampler.h"
 
 namespace host {
 
@@ -24,20 +27,17 @@ class SdlAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  void queue(std::span<const std::int16_t> samples, int sampleRate);
+  void queue(std::span<const float> samples, double sampleRate);
 
  private:
   bool open();
-  bool useRate(int sampleRate);
   std::uint32_t bytesOfMs(int ms) const;
 
   bool unavailable_ = false;
   bool subsystemStarted_ = false;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
-  SDL_AudioStream* stream_ = nullptr;
-  int streamRate_ = 0;
-  std::vector<std::uint8_t> converted_;
+  std::unique_ptr<Resampler> resampler_;
   std::vector<std::uint8_t> lead_;
 };
 

@@ -20,7 +20,7 @@ class SdlChildHost : public machine::HostInterface, private HostEvents {
   void waitForKey(machine::Machine& machine) override { clock_.waitForKey(machine); }
   void waitForInterrupt(machine::Machine& machine) override { clock_.waitForInterrupt(machine); }
   void serveWhileChildRuns(machine::Machine& machine) override { clock_.serveWhileChildRuns(machine); }
-  void queueAudio(std::span<const std::int16_t>, int) override {}
+  void queueAudio(std::span<const float>, double) override {}
   std::optional<machine::ClockReading> readRealTimeClock(machine::Machine&) override { return localTimeOfDay(); }
 
  private:

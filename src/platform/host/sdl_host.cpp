@@ -31,7 +31,7 @@ class SdlHost : public machine::HostInterface, private HostEvents {
   void waitForKey(machine::Machine& machine) override { clock_.waitForKey(machine); }
   void waitForInterrupt(machine::Machine& machine) override { clock_.waitForInterrupt(machine); }
   void serveWhileChildRuns(machine::Machine& machine) override { clock_.serveWhileChildRuns(machine); }
-  void queueAudio(std::span<const std::int16_t> samples, int sampleRate) override { audio_.queue(samples, sampleRate); }
+  void queueAudio(std::span<const float> samples, double sampleRate) override { audio_.queue(samples, sampleRate); }
   std::optional<machine::ClockReading> readRealTimeClock(machine::Machine&) override { return localTimeOfDay(); }
 
  private:

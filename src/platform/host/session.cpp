@@ -15,7 +15,6 @@ namespace host {
 namespace {
 
 machine::Machine* sessionMachine = nullptr;
-WavWriter* sessionAudio = nullptr;
 std::string screenshotPath;
 
 [[noreturn]] void refuse(const std::string& message) {
@@ -25,9 +24,10 @@ std::string screenshotPath;
 
 // Runs once at the end of the run, by whatever path: exit() leaves no destructor to do it.
 void finishOutputs() {
-  if (sessionMachine && !screenshotPath.empty()) writePagePng(sessionMachine->video().page(0), screenshotPath);
+  if (!sessionMachine) return;
+  if (!screenshotPath.empty()) writePagePng(sessionMachine->video().page(0), screenshotPath);
   screenshotPath.clear();
-  if (sessionAudio) sessionAudio->finish();
+  sessionMachine->finishSound();
 }
 
 // Ctrl+C asks for the end of the run; the host ends it at the next service point, through
@@ -64,9 +64,7 @@ Session::Session() {
     if (!script) refuse("TEV_KEYS: " + error);
     auto headlessHost = std::make_unique<HeadlessHost>(std::move(*script));
     if (const char* audio = environment("TEV_AUDIO_OUT"); audio && !isChild()) {
-      auto output = std::make_unique<WavWriter>(absolute(audio));
-      sessionAudio = output.get();
-      headlessHost->setAudioOutput(std::move(output));
+      headlessHost->setAudioOutput(std::make_unique<WavWriter>(absolute(audio)));
     }
     host_ = std::move(headlessHost);
   } else if (isChild()) {
@@ -92,7 +90,6 @@ Session::Session() {
 
 Session::~Session() {
   finishOutputs();
-  sessionAudio = nullptr;
   sessionMachine = nullptr;
   machine::setActive(nullptr);
 }

@@ -1,5 +1,8 @@
 #include "platform/host/wav_writer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace host {
 namespace {
 
@@ -27,8 +30,9 @@ void WavWriter::writeHeader() {
   std::fseek(file_, 0, SEEK_END);
 }
 
-void WavWriter::append(std::span<const std::int16_t> samples, int sampleRate) {
-  if (failed_) return;
+void WavWriter::append(std::span<const float> samples, int sampleRate) {
+  // The file is made at the first sound, and is complete once finished.
+  if (failed_ || finished_ || samples.empty()) return;
   if (!file_) {
     file_ = std::fopen(path_.c_str(), "wb");
     if (!file_) {
@@ -38,11 +42,15 @@ void WavWriter::append(std::span<const std::int16_t> samples, int sampleRate) {
     sampleRate_ = sampleRate;
     writeHeader();
   }
-  for (const std::int16_t sample : samples) putLe(file_, static_cast<std::uint16_t>(sample), 2);
+  for (const float sample : samples) {
+    const auto value = static_cast<std::int16_t>(std::lrint(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+    putLe(file_, static_cast<std::uint16_t>(value), 2);
+  }
   sampleCount_ += static_cast<std::uint32_t>(samples.size());
 }
 
 void WavWriter::finish() {
+  finished_ = true;
   if (!file_) return;
   writeHeader();
   std::fclose(file_);

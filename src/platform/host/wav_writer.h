@@ -15,8 +15,9 @@ class WavWriter {
   WavWriter(const WavWriter&) = delete;
   WavWriter& operator=(const WavWriter&) = delete;
 
-  // The first call fixes the file's rate; later samples are taken at it.
-  void append(std::span<const std::int16_t> samples, int sampleRate);
+  // Samples from -1 to 1. The first call fixes the file's rate; later samples are taken
+  // at it.
+  void append(std::span<const float> samples, int sampleRate);
   // Writes the header with the final length; the file is complete from then on.
   void finish();
 
@@ -28,6 +29,7 @@ class WavWriter {
   int sampleRate_ = 0;
   std::uint32_t sampleCount_ = 0;
   bool failed_ = false;
+  bool finished_ = false;
 };
 
 }  // namespace host

@@ -26,8 +26,11 @@ class HostInterface {
   virtual void waitForInterrupt(Machine& machine) = 0;
   // Called again and again while a child program runs on the shared machine.
   virtual void serveWhileChildRuns(Machine& machine) = 0;
-  // Mono 16-bit sound for the speaker or the converter.
-  virtual void queueAudio(std::span<const std::int16_t> samples, int sampleRate) = 0;
+  // Mono sound of the speaker and the converter, -1 to 1, at the rate of the sound driver's
+  // ticks; the host resamples it to what it plays or writes.
+  virtual void queueAudio(std::span<const float> samples, double sampleRate) = 0;
+  // The end of the sound: what the host still holds of it is played or written.
+  virtual void finishAudio() {}
   // The battery clock; nothing when it cannot be read.
   virtual std::optional<ClockReading> readRealTimeClock(Machine& machine) = 0;
 };

@@ -111,6 +111,11 @@ void Machine::attachHost(HostInterface* host) {
     setBiosTickCount(dos::biosTicksOf({now->hours, now->minutes, now->seconds, 0}));
 }
 
+void Machine::finishSound() {
+  sound_.flush();
+  if (host_) host_->finishAudio();
+}
+
 HostInterface& Machine::host() {
   if (!host_) {
     std::fputs("the machine has no host\n", stderr);

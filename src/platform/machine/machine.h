@@ -1,7 +1,8 @@
 #pragma once
 // The emulated PC that both programs run on. Its devices are what the programs reach:
-// video memory, keyboard, timer, ports, interrupt vectors, memory and DOS. Time moves
-// and the host is served only at service points (keyboard calls, delays, waits).
+// video memory, keyboard, timer, ports, speaker and converter, interrupt vectors, memory
+// and DOS. Time moves and the host is served only at service points (keyboard calls,
+// delays, waits).
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/machine/memory.h"
 #include "platform/machine/ports.h"
 #include "platform/machine/shared_state.h"
+#include "platform/machine/sound_output.h"
 #include "platform/machine/video.h"
 
 namespace machine {
@@ -30,6 +32,7 @@ class Machine {
   Video& video() { return video_; }
   Keyboard& keyboard() { return keyboard_; }
   Ports& ports() { return ports_; }
+  SoundOutput& sound() { return sound_; }
   Memory& memory() { return memory_; }
   DosState& dos() { return dos_; }
   SharedState& shared() { return shared_; }
@@ -70,7 +73,11 @@ class Machine {
   void setBiosTickCount(std::uint32_t ticks) { biosTickCount_ = ticks; }
 
   HostInterface& host();
+  HostInterface* attachedHost() { return host_; }
   void attachHost(HostInterface* host);
+  // The end of the sound: the devices hand the host the last of it, and the host finishes
+  // its output.
+  void finishSound();
 
   // The program's teardown, run when the run ends from outside it (window closed, Ctrl+C,
   // key script exhausted).
@@ -91,6 +98,7 @@ class Machine {
   Video video_;
   Keyboard keyboard_;
   Ports ports_;
+  SoundOutput sound_{*this};
   Memory memory_;
   DosState dos_;
   VectorTable vectors_{};

@@ -20,7 +20,7 @@ std::uint8_t Ports::in(std::uint16_t number) const {
 
 void Ports::out(std::uint16_t number, std::uint8_t value) {
   switch (number) {
-    case port::PicCommand:  // each tick's end of interrupt: the synthesis takes its time from it
+    case port::PicCommand:  // each tick's end of interrupt: the sound takes its time from it
       break;
     case port::PicMask:
       picMask_ = value;
@@ -56,6 +56,7 @@ void Ports::out(std::uint16_t number, std::uint8_t value) {
     default:
       return;
   }
+  machine_.sound().portWritten(number, value, machine_.clock());
   if (observer_) observer_(number, value, machine_.clock());
 }
 

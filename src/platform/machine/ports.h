@@ -20,8 +20,8 @@ inline constexpr std::uint16_t GraphicsIndex = 0x3CE, GraphicsData = 0x3CF;
 }  // namespace port
 
 // Told of every write to the interrupt controller's command port (each tick ends with one),
-// the timer, speaker and printer ports, with the timer clock at which it happened: the
-// sound synthesis listens here.
+// the timer, speaker and printer ports, with the timer clock at which it happened, once the
+// machine's own sound devices have taken it.
 using PortWriteObserver = std::function<void(std::uint16_t port, std::uint8_t value, std::uint64_t clock)>;
 
 class Ports {
