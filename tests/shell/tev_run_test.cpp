@@ -51,9 +51,9 @@ class TevRunTest : public ::testing::Test {
   }
 
   // Runs tev in the data directory with the key script; the last screen goes to end.png.
-  TevRun run(const std::string& keys) {
+  TevRun run(const std::string& keys, const std::string& environment = "") {
     const fs::path program = support::buildDirectory() / "apps" / "tev";
-    const std::string command = "cd '" + dir_.path().string() + "' && TEV_HOST=headless TEV_KEYS='" + keys +
+    const std::string command = "cd '" + dir_.path().string() + "' && " + environment + " TEV_HOST=headless TEV_KEYS='" + keys +
                                 "' TEV_SCREENSHOT=end.png '" + program.string() + "' >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     TevRun result;
@@ -114,6 +114,64 @@ TEST_F(TevRunTest, TitleThenMainScreenThenQuit) {
   EXPECT_EQ(end.at(92, 12), 3);
   EXPECT_EQ(end.at(300, 165), 8);
   uitest::expectText(end, 48, 340, text::cp866(u8"-Помощь"), 0, 3);
+}
+
+// Pixels of the colour on a row, between two columns.
+int countOnRow(const support::Screenshot& shot, int y, int left, int right, int colour) {
+  int count = 0;
+  for (int x = left; x <= right; ++x) count += shot.at(x, y) == colour;
+  return count;
+}
+
+bool alike(const support::Screenshot& a, const support::Screenshot& b, int left, int top, int right, int bottom) {
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      if (a.at(x, y) != b.at(x, y)) return false;
+  return true;
+}
+
+// The 16-bit samples of a mono WAV file, after its 44-byte header.
+std::vector<std::int16_t> wavSamples(const fs::path& file) {
+  const std::string bytes = contents(file);
+  std::vector<std::int16_t> samples;
+  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
+    samples.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+  return samples;
+}
+
+TEST_F(TevRunTest, AnIncidentChosenFromTheListIsReplayedWithItsSound) {
+  // Space takes the start hint, Enter "Случай" and then the first incident; a later Space
+  // answers the first temporary picture's wait for a key.
+  const TevRun result = run("Space Enter shot:list.png Enter shot:first.png wait:1000 Tab Space "
+                            "shot:later.png wait:20000 Tab",
+                            "TEV_AUDIO_OUT=sound.wav");
+  EXPECT_EQ(result.exitCode, 124) << result.standardError;
+  const auto list = shot("list.png");
+  const auto first = shot("first.png");
+  const auto later = shot("later.png");
+
+  uitest::ToolkitScreen glyphs;  // draws the texts expected
+  uitest::expectText(list, 220, 3, text::cp866(u8"ВЫБОР ЛЕТНОГО ПРОИСШЕСТВИЯ"), 0, 3);
+  uitest::expectText(list, 25, 31, "01", 0, 7);  // the cursor on the first incident
+
+  EXPECT_EQ(first.at(248, 17), 15) << "the information line's frame";
+  uitest::expectText(first, 254, 20, text::cp866(u8"Время МСК"), 0, 7);
+  EXPECT_EQ(first.at(254, 29), 4) << "the progress bar's border";
+  EXPECT_EQ(first.at(5, 17), 15) << "message window 1's frame";
+  EXPECT_LT(countOnRow(first, 100, 260, 620, 8), 10) << "pane 1's picture, not the work area's grey";
+  EXPECT_GT(countOnRow(first, 285, 5, 124, 0), 40) << "the variometer's face";
+  EXPECT_GT(countOnRow(first, 285, 124, 243, 0), 40) << "the airspeed indicator's face";
+  uitest::expectText(first, 32, 340, "F1", 4, 3);
+
+  EXPECT_GT(countOnRow(later, 30, 255, 628, 12), countOnRow(first, 30, 255, 628, 12)) << "the bar has moved";
+  EXPECT_FALSE(alike(first, later, 373, 20, 436, 27)) << "clock 1 reads later";
+
+  const auto samples = wavSamples(dir_.path() / "sound.wav");
+  ASSERT_GT(samples.size(), 44100u);
+  int sounding = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) sounding += std::abs(samples[i] - samples[i - 1]) > 64;
+  EXPECT_GT(sounding, 4410) << "the incident's clips, not silence";
 }
 
 TEST_F(TevRunTest, ScriptUsedUpEndsTheRunThroughTheTeardown) {
