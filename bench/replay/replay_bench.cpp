@@ -1,0 +1,183 @@
+// The replay of a 1000-record incident of data frames at tempo 0 with the sound off, on the
+// headless host: `records_per_second` of the record loop in this process, and the peak
+// resident memory of the built tev replaying the same incident (`tev_peak_MiB`).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/glyphs/glyph_vectors.h"
+#include "platform/graphics/graphics.h"
+#include "platform/host/headless_host.h"
+#include "platform/machine/dos.h"
+#include "platform/machine/machine.h"
+#include "platform/pcx/toolkit.h"
+#include "replay/replay_engine.h"
+#include "replay/replay_state.h"
+#include "sound/clip_playback.h"
+#include "sound/hot_key_poll.h"
+#include "sound/sound_driver.h"
+#include "support/incident_bytes.h"
+#include "ui/instrument_image.h"
+#include "ui/notices.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace format = replay::incident_format;
+
+constexpr int kRecords = 1000;
+
+// Both panes, three message windows, clocks, a message every tenth record, needles moving.
+std::string incident() {
+  support::IncidentSpec spec;
+  spec.name = "134_01";
+  const std::int16_t layout[20] = {248, 38, 387, 197, 248, 238, 387, 97, 1, 15, 244, 77, 1, 93, 244, 73, 1, 167, 244, 68};
+  std::copy(std::begin(layout), std::end(layout), spec.layout.begin());
+  for (int i = 0; i < kRecords; ++i) {
+    support::RecordSpec record = support::frame(i % 10 == 0 ? "Crew message" : "", "", i % 30 == 0 ? ".Alarm" : "");
+    record.w[1] = static_cast<std::int16_t>(10 + i % 300);
+    record.w[2] = static_cast<std::int16_t>(20 + i % 150);
+    record.w[3] = static_cast<std::int16_t>(10 + i % 300);
+    record.w[4] = static_cast<std::int16_t>(80 - i % 60);
+    record.w[5] = static_cast<std::int16_t>(i % 61 - 30);
+    record.w[6] = static_cast<std::int16_t>(i % 800);
+    record.w[7] = static_cast<std::int16_t>(i * 10);
+    record.w[8] = static_cast<std::int16_t>(i % 1000);
+    record.w[18] = static_cast<std::int16_t>(i % 60);
+    record.w[19] = static_cast<std::int16_t>(7 | (i / 60) << 8);
+    spec.records.push_back(record);
+  }
+  return support::incidentBytes(spec);
+}
+
+// A data directory with the incident and the demo's common library, the current directory
+// while it lives.
+class DataDirectory {
+ public:
+  DataDirectory() {
+    char name[] = "/tmp/tev-bench-XXXXXX";
+    path_ = ::mkdtemp(name);
+    std::ofstream(path_ / "134_01.df", std::ios::binary) << incident();
+    const fs::path common = fs::path(TEV_BUILD_DIR) / "demo" / "data" / "tev.pdf";
+    if (fs::exists(common)) fs::copy_file(common, path_ / "tev.pdf");
+    previous_ = fs::current_path();
+    fs::current_path(path_);
+  }
+  ~DataDirectory() {
+    fs::current_path(previous_);
+    fs::remove_all(path_);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_, previous_;
+};
+
+int polls = 0;
+// Leaves at the first poll of record 0 after a whole pass: two polls a data frame.
+void leaveAfterOnePass() {
+  if (++polls == 2 * kRecords + 1) replay::run.state.leaveReplay = 1;
+}
+
+void RecordLoop(benchmark::State& state) {
+  DataDirectory data;
+  // One key for each pass's notice at the end of the incident.
+  std::string keys;
+  for (int i = 0; i < 20000; ++i) keys += "Enter ";
+  machine::Machine machine;
+  host::HeadlessHost host{*host::KeyScript::parse(keys)};
+  machine::setActive(&machine);
+  machine.attachHost(&host);
+  sound::installSoundDriver();
+  sound::allocSoundBuffers();
+  sound::soundOn = 0;
+  graphics::registerfarbgidriver(graphics::egavgaDriver);
+  int driver = graphics::EGA, mode = graphics::EGAHI;
+  graphics::initgraph(&driver, &mode, "");
+  pcx::selectDisplayType(pcx::kEga640x350);
+  glyphs::installGlyphTables();
+  ui::instrumentImage = graphics::allocateImage(ui::instrumentImageSize());
+  ui::statusSave = {};
+  ui::waitAnyKey();
+
+  replay::run = replay::ReplayRun{};
+  std::vector<std::vector<char>> texts;
+  auto text = [&](std::size_t size) { return texts.emplace_back(size, '\0').data(); };
+  replay::run.head.name = text(format::kNameBytes);
+  replay::run.head.InfoStr = text(format::kInfoStrBytes);
+  for (char*& name : replay::run.head.Name) name = text(format::kParameterNameBytes);
+  for (char*& str : replay::run.rec.str) str = text(format::kRecordTextBytes);
+  replay::run.name = text(format::kNameBytes);
+  for (void*& save : replay::run.trackSave) save = text(16);
+  std::strcpy(replay::run.name, "134_01.df");
+  if (replay::openIncidentFile() != replay::OpenFileResult::Opened) state.SkipWithError("the incident does not open");
+  replay::run.state.tempo = 0;
+  sound::setHotKeyPoll(leaveAfterOnePass);
+
+  for (auto _ : state) {
+    polls = 0;
+    replay::run.state.leaveReplay = 0;
+    replay::replayRecords();
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.counters["records_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kRecords), benchmark::Counter::kIsRate);
+
+  sound::setHotKeyPoll(nullptr);
+  dos::close(replay::run.state.incidentFile);
+  replay::run = replay::ReplayRun{};
+  glyphs::restoreGlyphTables();
+  sound::removeSoundDriver();
+  machine::setActive(nullptr);
+}
+
+BENCHMARK(RecordLoop)->Unit(benchmark::kMillisecond);
+
+// The built tev on the same incident: chosen from the list, F9 for tempo 0 and the sound
+// off, then one pass through the incident to its end notice, where the used-up key script
+// ends the run. The peak resident set of the process as the kernel counted it.
+void TevPeakMemory(benchmark::State& state) {
+  DataDirectory data;
+  const std::string program = (fs::path(TEV_BUILD_DIR) / "apps" / "tev").string();
+  std::vector<std::string> environment = {
+      "TEV_HOST=headless",
+      "TEV_KEYS=Space Enter Enter wait:1 F9 Down Down Enter Tab Tab Enter Down Enter Tab Enter Esc",
+  };
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  for (auto _ : state) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) {
+      state.SkipWithError("tev cannot be started");
+      break;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 124) state.SkipWithError("tev did not end at the used-up script");
+    state.counters["tev_peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  }
+}
+
+BENCHMARK(TevPeakMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
