@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/text/cp866.h"
 #include "platform/ygraphics/ygraphics.h"
 #include "quiz/answer_fields.h"
+#include "quiz/attempt_log.h"
 #include "quiz/key_input.h"
 #include "quiz/order_question.h"
 #include "quiz/question_area.h"
@@ -74,6 +76,7 @@ void askBlank(int rowOffset) {
       ygraphics::drawChar(colour::Yellow, mark.x, mark.y, '?');
       ++run.askedCount;
       const int answer = NumberField(kAnswerX, kAnswerY);
+      logAnswer(std::to_string(answer), answer == expected);
       eraseAnswerCells(4);
       if (answer == expected) {
         ++run.rightCount;
@@ -100,6 +103,8 @@ void askNumeric(int rowOffset) {
   eraseAnswerCells(10);
   const double rightValue = q.real(numeric::rightValue);
   char shown[32];
+  std::snprintf(shown, sizeof shown, "%.15g", answer);
+  logAnswer(shown, answer == rightValue);
   std::snprintf(shown, sizeof shown, "%#.2f", rightValue);
   ygraphics::drawString(colour::White, kAnswerColumnX, area::topY(rowOffset + lineCount), shown);
   judge(answer == rightValue);
@@ -120,6 +125,8 @@ void askYesNo(int rowOffset) {
     ++run.askedCount;
     const int answer = YesNoChooser(kAnswerX, kAnswerY);
     const int expected = q.word(yesno::expected, statement);
+    logAnswer(answer == 1 ? reinterpret_cast<const char*>(u8"Да") : reinterpret_cast<const char*>(u8"Нет"),
+              answer == expected);
     ygraphics::drawString(colour::White, kAnswerColumnX, area::textY(rowOffset + i),
                           expected == 0 ? text::cp866(u8"Нет").view() : text::cp866(u8"Да").view());
     judge(answer == expected);

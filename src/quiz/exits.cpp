@@ -5,6 +5,7 @@
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
 #include "platform/ygraphics/ygraphics.h"
+#include "quiz/attempt_log.h"
 #include "quiz/quiz_state.h"
 
 namespace quiz {
@@ -23,7 +24,14 @@ void tearDown() {
   ygraphics::close();
 }
 
+// A run ended from outside leaves the test before its result, unless it was shown.
+void tearDownFromOutside() {
+  writeAttemptRecord(machine::active().shared().runEndCode.load());
+  tearDown();
+}
+
 [[noreturn]] void endProgram(int exitCode) {
+  writeAttemptRecord(exitCode);
   tearDown();
   std::fflush(stdout);
   machine::Machine& machine = machine::active();
@@ -33,7 +41,7 @@ void tearDown() {
 
 }  // namespace
 
-void registerOutsideEnd() { machine::active().setTeardown(tearDown); }
+void registerOutsideEnd() { machine::active().setTeardown(tearDownFromOutside); }
 
 void exitToDos() { endProgram(0); }
 

@@ -1,10 +1,12 @@
 #include "quiz/order_question.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/text/cp866.h"
 #include "platform/ygraphics/ygraphics.h"
 #include "quiz/answer_fields.h"
+#include "quiz/attempt_log.h"
 #include "quiz/key_input.h"
 #include "quiz/question_area.h"
 #include "quiz/quiz_state.h"
@@ -61,7 +63,9 @@ void askOrder(int rowOffset) {
     const int lines = q.word(order::itemLines, item - 1);
     eraseAnswerCells(20);
     ++run.askedCount;
-    if (NumberField(kAnswerX, kAnswerY) != item) {
+    const int answer = NumberField(kAnswerX, kAnswerY);
+    logAnswer(std::to_string(answer), answer == item);
+    if (answer != item) {
       eraseAnswerCells(20);
       area::drawWrongVerdict();
       readCharacter();

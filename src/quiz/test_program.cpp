@@ -4,6 +4,7 @@
 #include "platform/pcx/toolkit.h"
 #include "platform/ygraphics/ygraphics.h"
 #include "quiz/ask_question.h"
+#include "quiz/attempt_log.h"
 #include "quiz/commands.h"
 #include "quiz/exits.h"
 #include "quiz/question_reader.h"
@@ -37,6 +38,7 @@ void startUp(int argc, const char* const argv[]) {
   if (!run.buff_pcx) failStartUpCheck("buff_pcx != NULL", 144);
   locateIndex();
   run.imageShown = false;
+  beginAttempt(argv[2]);
 }
 
 // A question that cannot be read is passed over: nothing is shown and nothing counted.
@@ -45,6 +47,7 @@ void askNextQuestion(std::int16_t number) {
   if (!offset) return;
   const int kind = readQuestion(*offset);
   if (kind == kNotReadable) return;
+  logQuestion(number, kind);
   run.rowOffset = askQuestion(kind);
   waitCommandKey();
   if (run.imageShown) {
@@ -64,6 +67,7 @@ void runTestProgram(int argc, const char* const argv[]) {
     askNextQuestion(*number);
   }
   showTestResult();
+  logCompleted();
   dos::release(run.buff_pcx);
   run.buff_pcx = nullptr;
   exitToTev();

@@ -19,6 +19,11 @@ void drawLine(int y, const char* text) { ygraphics::drawString(colour::Black, 20
 
 }  // namespace
 
+// No answer taken yet: nothing right of nothing, 0.0%.
+double percentRight() {
+  return run.askedCount == 0 ? 0.0 : static_cast<double>(run.rightCount) / run.askedCount * 100;
+}
+
 void showTestResult() {
   pcx::saveScreenImage(kSnapshot, 200, 139, 472, 209, 0);
   ygraphics::fillBox(colour::LightBlue, ygraphics::Mode::Replace, {200, 140, 472, 210});
@@ -28,9 +33,7 @@ void showTestResult() {
   drawLine(182, line);
   std::snprintf(line, sizeof line, text::cp866(u8"  Верных ответов:         %d"), run.rightCount);
   drawLine(168, line);
-  // No answer taken yet: nothing right of nothing, 0.0%.
-  const double percent = run.askedCount == 0 ? 0.0 : static_cast<double>(run.rightCount) / run.askedCount * 100;
-  std::snprintf(line, sizeof line, text::cp866(u8"  Процент верных ответов: %#.1f%%"), percent);
+  std::snprintf(line, sizeof line, text::cp866(u8"  Процент верных ответов: %#.1f%%"), percentRight());
   drawLine(154, line);
   readSingleKey();
   pcx::showImageFile(kSnapshot, 200, 139, 0);

@@ -5,5 +5,7 @@
 namespace quiz {
 
 void showTestResult();
+// Right answers of those taken, in per cent; 0 while none was taken.
+double percentRight();
 
 }  // namespace quiz

@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "formats/case_list.h"
 #include "formats/question_base.h"
@@ -106,7 +109,7 @@ class DemoRun : public ::testing::Test {
 
   ProgramRun run(const std::string& list, const std::string& keys) {
     const fs::path program = support::buildDirectory() / "apps" / "tevquiz";
-    const std::string command = "cd '" + dir_.path().string() + "' && TEV_HOST=headless TEV_KEYS='" + keys +
+    const std::string command = "cd '" + dir_.path().string() + "' && TEV_RESULTS=results TEV_HOST=headless TEV_KEYS='" + keys +
                                 "' '" + program.string() + "' tevquiz.dat " + list + " 2>err.txt";
     const int status = std::system(command.c_str());
     ProgramRun result;
@@ -155,6 +158,20 @@ TEST_F(DemoRun, EveryCaseListRunsToItsResultWithThePercentageTheAnswersGive) {
                   100.0 * answers.right / answers.asked);
     EXPECT_TRUE(textOn(pixelAt, 200, 154, line, 0)) << list << ": " << line;
     fs::remove(dir_.path() / "result.png");
+
+    // The results log holds what the window showed.
+    std::ifstream log(dir_.path() / "results" / "results.jsonl");
+    std::string last;
+    for (std::string line; std::getline(log, line);) last = line;
+    const nlohmann::json record = nlohmann::json::parse(last, nullptr, false);
+    ASSERT_TRUE(record.is_object()) << list << ": " << last;
+    EXPECT_EQ(record["list"], list);
+    EXPECT_EQ(record["status"], "completed") << list;
+    EXPECT_EQ(record["asked"], answers.asked) << list;
+    EXPECT_EQ(record["right"], answers.right) << list;
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%#.1f", 100.0 * answers.right / answers.asked);
+    EXPECT_EQ(record["percent"].dump(), percent) << list;
   }
   EXPECT_EQ(lists, 5);
 }

@@ -1,6 +1,7 @@
 #include "quiz_fixture.h"
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -114,7 +115,22 @@ Bytes caseList(const std::vector<std::int16_t>& numbers) {
   return caseList(static_cast<std::int16_t>(numbers.size()), numbers);
 }
 
-QuizRun::QuizRun(std::string_view keys) : machine_(std::make_unique<support::HeadlessMachine>(keys)) {}
+QuizRun::QuizRun(std::string_view keys) : machine_(std::make_unique<support::HeadlessMachine>(keys)) {
+  if (const char* folder = std::getenv("TEV_RESULTS")) previousResults_ = folder;
+  setenv("TEV_RESULTS", (dir_.path() / "results").c_str(), 1);
+}
+
+QuizRun::~QuizRun() {
+  if (previousResults_) setenv("TEV_RESULTS", previousResults_->c_str(), 1);
+  else unsetenv("TEV_RESULTS");
+}
+
+std::vector<std::string> QuizRun::results() const {
+  std::ifstream in(dir_.path() / "results" / "results.jsonl");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 Bytes QuizRun::solidPicture(int width, int height, int colour) {
   machine::Page& page = machine_->machine().video().page(0);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +52,14 @@ Bytes questionBase(const Bytes& records, const std::vector<IndexEntry>& entries)
 Bytes caseList(const std::vector<std::int16_t>& numbers);
 Bytes caseList(std::int16_t count, const std::vector<std::int16_t>& numbers);
 
-// A test program run: its data directory, its machine with the key script, its exit code.
+// A test program run: its data directory, its machine with the key script, its exit code,
+// and a results log of its own in the folder "results" of the data directory.
 class QuizRun {
  public:
   explicit QuizRun(std::string_view keys);
+  ~QuizRun();
+  // The lines of the run's results log.
+  std::vector<std::string> results() const;
 
   support::TempDirectory& dir() { return dir_; }
   support::HeadlessMachine& machine() { return *machine_; }
@@ -75,6 +80,7 @@ class QuizRun {
  private:
   support::TempDirectory dir_;
   std::unique_ptr<support::HeadlessMachine> machine_;
+  std::optional<std::string> previousResults_;
 };
 
 // Every set pixel of the text's glyphs, drawn from (x, y) in library coordinates, has the

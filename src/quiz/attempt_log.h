@@ -1,0 +1,20 @@
+#pragma once
+// The record of one attempt at the test for the results log: who took it, on which list,
+// every answer with its verdict, and whether the test reached its result or was left.
+
+#include <cstdint>
+#include <string_view>
+
+namespace quiz {
+
+// The test has begun on this list: from now on its end is recorded.
+void beginAttempt(std::string_view caseList);
+void logQuestion(std::int16_t number, int kind);
+// One answer taken for the question being asked, as the trainee gave it.
+void logAnswer(std::string_view given, bool right);
+// The final result window was shown.
+void logCompleted();
+// Appends the attempt's record to the results log, once; nothing before beginAttempt.
+void writeAttemptRecord(int exitCode);
+
+}  // namespace quiz
