@@ -80,17 +80,20 @@ bool statusCellWhite(const support::Screenshot& shot, int x, const char* word) {
 }
 
 TEST_F(CommandLoop, KeysThatActAtOnceNeverLeaveTheReplay) {
-  // F8 waits at the next record with a message; Tab ends that wait and F8 the next one,
-  // turning step mode off; F7 turns back, F1 shows the help and the replay goes on; a key
-  // that is not a hot key is read and dropped.
-  EXPECT_EQ(run(std::string(kOpen) + "wait:100 F8 shot:step.png Tab shot:step2.png F8 " +
+  // F8 waits at the next record with a message; F7 at that wait turns the replay at once,
+  // twice, and F8 at the next wait turns step mode off; F7 turns back, F1 shows the help and
+  // the replay goes on; a key that is not a hot key (Tab) is read and dropped.
+  EXPECT_EQ(run(std::string(kOpen) + "wait:100 F8 shot:step.png F7 shot:step2.png F7 shot:step3.png F8 " +
                 "shot:back0.png wait:40 F7 shot:back1.png wait:40 Tab shot:back2.png wait:40 F1 " +
                 "shot:help.png Space shot:resumed.png wait:40 Tab"),
             124);
   const auto step = readShot("step.png");
   EXPECT_EQ(shownRecord(step), 20);  // F8 at record 12: the next message is at 20
   EXPECT_TRUE(statusCellWhite(step, 384, text::cp866(u8"Шаг")));
-  EXPECT_EQ(shownRecord(readShot("step2.png")), 30);
+  const auto step2 = readShot("step2.png");
+  EXPECT_EQ(shownRecord(step2), 10) << "backwards from the wait at 20";
+  EXPECT_TRUE(statusCellWhite(step2, 304, text::cp866(u8"Назад")));
+  EXPECT_EQ(shownRecord(readShot("step3.png")), 20) << "forwards again from the wait at 10";
   const auto back0 = readShot("back0.png"), back1 = readShot("back1.png"), back2 = readShot("back2.png");
   EXPECT_LT(shownRecord(back1), shownRecord(back0)) << "F7 turned the replay back";
   EXPECT_LT(shownRecord(back2), shownRecord(back1));
@@ -123,6 +126,20 @@ TEST_F(CommandLoop, EscInTheMenuBarResumesAtTheRecordWhereF10LeftTheReplay) {
   // F10 is taken at record r, whose clock is not yet shown; Esc replays r again.
   EXPECT_EQ(shownRecord(readShot("resumed.png")), shownRecord(menu) + 1);
   EXPECT_TRUE(textAt(readShot("list.png"), 220, 3, text::cp866(u8"ВЫБОР ЛЕТНОГО ПРОИСШЕСТВИЯ"), 0));
+}
+
+TEST_F(CommandLoop, ADamagedIncidentFileIsRefusedWithANoticeAndTheListComesBack) {
+  support::IncidentSpec spec;
+  spec.InfoStr = "Cut short";
+  spec.records = {support::frame("a"), support::frame("b")};
+  const std::string bytes = support::incidentBytes(spec);
+  dir_.write("134_00.df", bytes.substr(0, bytes.size() - 30));  // first in the list
+  EXPECT_EQ(run("Space Enter Enter shot:notice.png Space shot:list.png Down Enter shot:replay.png wait:100 Tab"), 124);
+  const auto notice = readShot("notice.png");
+  EXPECT_TRUE(textAt(notice, 197, 161, text::cp866(u8"Файл происшествия поврежден:"), 15));
+  EXPECT_TRUE(textAt(notice, 197, 175, "134_00.df", 15));
+  EXPECT_TRUE(textAt(readShot("list.png"), 220, 3, text::cp866(u8"ВЫБОР ЛЕТНОГО ПРОИСШЕСТВИЯ"), 0));
+  EXPECT_GT(shownRecord(readShot("replay.png")), 0) << "the next incident chosen is replayed";
 }
 
 struct QuestionCase {
