@@ -1,5 +1,6 @@
-// Any text as each readable source tevkit builds from, and the build checked as it would
-// be: the first byte picks the format. Names of files a source asks for are found nowhere.
+// Any text as each readable source tevkit builds from, the build checked as it would be,
+// and as a recorder's CSV with its mapping: the first byte picks which. Files that a source
+// names are found nowhere.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "formats/question_base.h"
 #include "formats/sound_index.h"
 #include "formats/text_pages.h"
+#include "import/recorder_import.h"
 
 using namespace tevkit;
 
@@ -19,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   const SourceFiles nowhere{"/nonexistent-tevkit-fuzz", {}};
   Problems problems;
-  switch (data[0] % 6) {
+  switch (data[0] % 7) {
     case 0: {
       incident::Incident model;
       if (incident::parseIncidentSource("s", text, model, problems)) {
@@ -51,6 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 5: {
       std::vector<std::uint8_t> bytes;
       if (pages::buildTextPages("s", text, bytes, problems)) check::checkTextPages("s", bytes, "", nullptr, problems);
+      break;
+    }
+    case 6: {  // a mapping, a zero byte, then the recording
+      const auto split = text.find('\0');
+      incident::Incident model;
+      if (recorder::importRecording("r", split == std::string_view::npos ? "" : text.substr(split + 1), "m",
+                                    text.substr(0, split), model, problems))
+        check::checkIncidentValues("r", model, problems);
       break;
     }
   }

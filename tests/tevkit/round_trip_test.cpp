@@ -65,21 +65,31 @@ TEST(TevkitCommandLine, ExitCodesTellUsageFromProblems) {
   EXPECT_NE(output.find("bad.txt: line 3: word 5 given twice"), std::string::npos) << output;
 }
 
-TEST(TevkitCommandLine, PlotWritesAChartOfTheIncident) {
+TEST(TevkitCommandLine, PlotDrawsTheInstrumentsOverTheClockForABriefing) {
   support::TempDirectory dir;
   const auto chart = dir.path() / "chart.png";
   ASSERT_EQ(tevkittest::runTevkit("plot " + (tevkittest::demoData() / "154_01.df").string() + " " + chart.string()), 0);
-  pcx::Image chartImage;
+  pcx::Image image;
   std::string error;
-  ASSERT_TRUE(tevkit::readPng(chart, chartImage, &error)) << error;
-  const auto* image = &chartImage;
-  EXPECT_EQ(image->width, 640);
-  EXPECT_EQ(image->at(88, 18), 8);  // the frame of the variometer's panel
-  // The airspeed's red line runs through its panel, (96, 170) to (631, 166).
+  ASSERT_TRUE(tevkit::readPng(chart, image, &error, 1280, 700)) << error;
+  ASSERT_EQ(image.width, 1280);
+  ASSERT_EQ(image.height, 700);
+  EXPECT_EQ(image.at(1262, 100), 8);  // the right edge of the variometer's panel
+  // The airspeed's red line runs through its panel, (177, 179) to (1261, 295).
   int red = 0;
-  for (int y = 96; y <= 166; ++y)
-    for (int x = 89; x < 631; ++x) red += image->at(x, y) == 4;
-  EXPECT_GT(red, 400);
+  for (int y = 179; y <= 295; ++y)
+    for (int x = 177; x < 1262; ++x) red += image.at(x, y) == 4;
+  EXPECT_GT(red, 1500);
+  // The legend's four colour boxes at the foot: crew blue, controller green, grey, red.
+  std::vector<int> legend;
+  for (int x = 176; x < 1262; ++x)
+    if (const int c = image.at(x, 660); c != 15 && c != 0 && (legend.empty() || legend.back() != c)) legend.push_back(c);
+  EXPECT_EQ(legend, (std::vector<int>{1, 2, 8, 4}));
+  // The time axis is the clock: the first tick reads 07:46:00 below the axis at y 616.
+  int ink = 0;
+  for (int y = 625; y < 633; ++y)
+    for (int x = 250; x < 350; ++x) ink += image.at(x, y) == 0;
+  EXPECT_GT(ink, 40);
 }
 
 }  // namespace

@@ -23,5 +23,6 @@ int runDump(const Options& options);
 int runCheck(const Options& options);
 int runPlot(const Options& options);
 int runNew(const Options& options);
+int runImport(const Options& options);
 
 }  // namespace tevkit

@@ -36,13 +36,22 @@ constexpr Command kCommands[] = {
      "prints each problem as \"file: offset N: what\", then one line \"N files, N problems\".\n"
      "With --sources, the folder of the readable sources the files were built from, a problem\n"
      "of an incident, its sounds or its pages is given at its line there: \"file: line N: what\".\n"},
+    {"import", tevkit::runImport, "import RECORDING.csv MAPPING OUTPUT.incident [--force]",
+     "Makes an incident source from a flight recorder's CSV: data frames at the mapping's time\n"
+     "step, track points on v1.pcx (latitude and longitude) and v2.pcx (distance and altitude),\n"
+     "clocks from the time column, event texts as messages. The mapping names the columns and\n"
+     "their units (ft or m, kt or km/h, ft/min or m/s), the map's bounds and the profile's\n"
+     "scales; docs/authoring.md describes it. Gaps and values the programs cannot show are told\n"
+     "with their CSV line and nothing is written.\n"},
     {"new", tevkit::runNew, "new incident NAME [DIR] [--force]",
      "Writes the sources and pictures of a small example incident NAME into DIR/NAME (DIR is\n"
      "the current directory unless given), ready to build, check and replay: the template that\n"
      "docs/authoring.md walks through. NAME is a type prefix, \"_\" and two characters.\n"},
     {"plot", tevkit::runPlot, "plot INCIDENT.df OUTPUT.png",
-     "Draws the incident's instrument values over its records, and where its messages come\n"
-     "(crew blue, controller green, red messages red), as a PNG chart.\n"},
+     "Draws a chart of 1280 x 700 for a slide: the incident's instrument values with their\n"
+     "units over the time of clock 1 (over the records when it has no clocks), and a tick for\n"
+     "each message in the row of its window, with a legend. A file that is no incident is\n"
+     "refused.\n"},
 };
 
 void usage(std::FILE* out) {

@@ -52,7 +52,7 @@ constexpr const char* kIncident = R"(# The example incident of docs/authoring.md
 # frames of a short approach. Sizes and places are pixels of the 640 x 350 screen.
 incident
 name "{NAME}"
-title "Пример. Заход на посадку"
+title " Пример. Заход на посадку"
 # Names of the recorded parameters (not shown), then the labels of the two clocks.
 param 0 "Время"
 param 1 "X"

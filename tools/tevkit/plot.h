@@ -7,8 +7,8 @@
 
 namespace tevkit {
 
-inline constexpr int kPlotWidth = 640;
-inline constexpr int kPlotHeight = 350;
+inline constexpr int kPlotWidth = 1280;
+inline constexpr int kPlotHeight = 700;
 
 pcx::Image plotIncident(const incident::Incident& incident);
 
