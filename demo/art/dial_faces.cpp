@@ -119,7 +119,7 @@ pcx::Image variometerFace() {
     if (v) numeral(c, dial, 30 - v, 31, true, v);
   }
   numeral(c, dial, 60, 31, true, 30);
-  units(c, dial, -5, 11, u8"м/с");
+  units(c, dial, -2, 11, u8"м/с");
   hub(c, dial);
   return c.image();
 }
@@ -139,12 +139,12 @@ pcx::Image airspeedFace() {
       mark(c, dial, i, 40, 45, false);
   }
   for (int i = 1; i < dial.table.entries(); i += 10) numeral(c, dial, i, 34, true, (i + 9) / 10);
-  units(c, dial, 0, 11, u8"км/ч");
-  drawSmallNumber(c, static_cast<int>(dial.cx()) + 2, static_cast<int>(dial.cy()) - 12, 100, kBezel);
-  c.line(static_cast<int>(dial.cx()) - 7, static_cast<int>(dial.cy()) - 13, static_cast<int>(dial.cx()) - 5,
-         static_cast<int>(dial.cy()) - 11, kBezel);
-  c.line(static_cast<int>(dial.cx()) - 7, static_cast<int>(dial.cy()) - 11, static_cast<int>(dial.cx()) - 5,
-         static_cast<int>(dial.cy()) - 13, kBezel);
+  units(c, dial, 0, -10, u8"км/ч");
+  // "x100" under the pivot: the numerals are hundreds.
+  const int x = static_cast<int>(dial.cx()), y = static_cast<int>(dial.cy()) + 12;
+  drawSmallNumber(c, x + 2, y, 100, kBezel);
+  c.line(x - 7, y - 1, x - 5, y + 1, kBezel);
+  c.line(x - 7, y + 1, x - 5, y - 1, kBezel);
   hub(c, dial);
   return c.image();
 }

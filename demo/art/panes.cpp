@@ -88,13 +88,6 @@ void sea(Canvas& c) {
   }
 }
 
-void label(Canvas& c, int x, int y, const std::string& text) {
-  const int width = 8 * static_cast<int>(text.size());
-  c.fill(x - 2, y - 2, x + width + 1, y + 9, kRoad);
-  c.frame(x - 3, y - 3, x + width + 2, y + 10, 0);
-  c.text(x, y, text, kLabel);
-}
-
 // Runway, its numbers, a parallel taxiway with an apron, and approach lights before the threshold.
 void airfield(Canvas& c, const Runway& runway, int metresPerPixel) {
   const double dx = runway.end.x - runway.threshold.x, dy = (runway.end.y - runway.threshold.y) * kPixelAspect;
@@ -156,7 +149,7 @@ void scaleBar(Canvas& c, int right, int y, int metresPerPixel) {
 
 pcx::Image mapPane(const Site& site, int width, int height) {
   Canvas c(width, height, kGround);
-  Dice dice{static_cast<unsigned>(site.name.size() * 7919 + site.metresPerPixel)};
+  Dice dice{static_cast<unsigned>(site.features.town.x * 7919 + site.features.town.y + site.metresPerPixel)};
   patchwork(c, dice);
   const MapFeatures& f = site.features;
   if (f.sea) sea(c);
@@ -180,9 +173,10 @@ pcx::Image mapPane(const Site& site, int width, int height) {
   }
   for (const Runway& r : site.runways) airfield(c, r, site.metresPerPixel);
   for (const Pad& p : site.pads) pad(c, p);
-  label(c, 6, 6, site.name);
-  northArrow(c, width - 14, 5);
+  // The records put the place's name in the top right corner and pictures in the top left,
+  // so the map's own signs keep to the bottom.
   scaleBar(c, width - 10, height - 8, site.metresPerPixel);
+  northArrow(c, 14, height - 42);
   return c.image();
 }
 
@@ -207,8 +201,11 @@ pcx::Image profilePane(const Profile& p, int width, int height) {
     if (rowOf(a + p.altitudeStep) <= 18) c.text(2 + 8 * static_cast<int>(text.size()), y - 8, text::toCp866(" м"), kLabel);
   }
   for (int x = 0; x < width; ++x) {
-    const double relief = 3 * std::sin(x / 9.0) * std::sin(x / 31.0);  // trees and folds of the ground
-    const int top = pixel(rowOf(ground(x)) - (ground(x) > 0 ? std::max(0.0, relief) : 0));
+    // Trees and folds of the ground, but none on and just before a runway.
+    bool nearRunway = false;
+    for (const auto& [from, to] : p.runways) nearRunway = nearRunway || (x >= from - 16 && x <= to + 4);
+    const double relief = nearRunway || ground(x) <= 0 ? 0 : std::max(0.0, 3 * std::sin(x / 9.0) * std::sin(x / 31.0));
+    const int top = pixel(rowOf(ground(x)) - relief);
     c.fill(x, top, x, height - 1, kEarth);
     c.fill(x, top, x, top + 1, kTurf);
   }

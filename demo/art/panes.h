@@ -31,7 +31,6 @@ struct Pad {
 };
 
 struct Site {
-  std::string name;                // code page 866
   std::vector<Runway> runways;
   std::vector<Pad> pads;           // helicopter pads
   std::vector<Spot> field;         // the corners of a field a landing was made in

@@ -6,6 +6,7 @@
 #include "common/canvas.h"
 #include "digits.h"
 #include "platform/text/cp866.h"
+#include "shapes.h"
 
 namespace demo {
 namespace {
@@ -88,16 +89,37 @@ pcx::Image aircraftPage(const AircraftFacts& facts) {
 }
 
 pcx::Image landingGearPicture() {
-  Canvas c(160, 80, 15);
+  // A Tu-154B from ahead, standing on its gear: the question counts the main legs.
+  Canvas c(160, 80, 11);
+  c.fill(1, 66, 158, 78, 2);
+  const double cx = 80, cy = 36;
+  auto body = [&](double grow, int colour) {
+    const Spot fin[] = {{cx - 1.5 - grow, 26}, {cx - 1 - grow, 5 - grow}, {cx + 1 + grow, 5 - grow}, {cx + 1.5 + grow, 26}};
+    polygon(c, fin, colour);
+    thickLine(c, {cx - 20, 6}, {cx + 20, 6}, 2 + 2 * grow, colour);
+    for (const double side : {-1.0, 1.0}) {
+      const Spot wing[] = {{cx + side * 8, cy + 3 - grow}, {cx + side * 74, cy + 7 - grow}, {cx + side * 74, cy + 9 + grow},
+                           {cx + side * 8, cy + 7 + grow}};
+      polygon(c, wing, colour);
+      roundDisc(c, cx + side * 20, cy - 8, 5.5 + grow, colour);
+      oval(c, cx + side * 27, cy + 9, 3 + grow, 5 + grow, colour);
+    }
+    roundDisc(c, cx, cy, 13 + grow, colour);
+    oval(c, cx, cy - 12, 4 + grow, 3 + grow, colour);
+  };
+  body(1, 8);
+  body(0, 15);
+  for (const double side : {-1.0, 1.0}) {
+    roundDisc(c, cx + side * 20, cy - 8, 3, 0);
+    // A main leg under its fairing, the bogie's wheels side by side.
+    thickLine(c, {cx + side * 27, cy + 12}, {cx + side * 27, 64}, 1.6, 8);
+    for (const double w : {-3.5, 3.5}) c.fill(static_cast<int>(cx + side * 27 + w - 1.5), 60, static_cast<int>(cx + side * 27 + w + 1.5), 68, 0);
+  }
+  c.fill(74, 30, 86, 33, 1);  // the cockpit windows
+  thickLine(c, {cx, cy + 12}, {cx, 63}, 1.4, 8);
+  for (const double w : {-2.0, 2.0}) c.fill(static_cast<int>(cx + w - 1), 61, static_cast<int>(cx + w + 1), 67, 0);
   c.frame(0, 0, 159, 79, 0);
-  c.fill(20, 20, 140, 30, 8);
-  c.line(60, 30, 50, 60, 0);
-  c.line(100, 30, 110, 60, 0);
-  c.disc(50, 64, 8, 0);
-  c.disc(110, 64, 8, 0);
-  c.text(24, 6, text::cp866(u8"Шасси").view(), 4);
-  drawSmallNumber(c, 50, 75, 1, 4);
-  drawSmallNumber(c, 110, 75, 2, 4);
+  c.text(6, 70, text::cp866(u8"Шасси").view(), 15);
   return c.image();
 }
 

@@ -6,30 +6,15 @@
 #include <string>
 
 #include "common/canvas.h"
-#include "common/files.h"
+#include "demo_pictures.h"
 #include "digits.h"
-#include "formats/image_library.h"
-#include "platform/imagelib/library.h"
 #include "replay/needle_tables.h"
-#include "support/temp_directory.h"
 
 namespace {
 
 constexpr int kScaleMark = 15;  // the faces' marks are white
 
-pcx::Image commonPicture(const std::string& name) {
-  pcx::Image image;
-  const auto bytes = tevkit::readFile(support::buildDirectory() / "demo" / "data" / "tev.pdf");
-  if (!bytes) return image;
-  tevkit::Problems problems;
-  tevkit::library::Library library;
-  tevkit::library::readLibrary("tev.pdf", *bytes, library, problems);
-  const auto key = imagelib::keyOf(name);
-  for (const auto& member : library.members)
-    if (key && std::equal(key->begin(), key->end(), member.key.begin(), member.key.end()))
-      pcx::decode(member.picture, image);
-  return image;
-}
+pcx::Image commonPicture(const std::string& name) { return demotest::libraryPicture("tev.pdf", name); }
 
 // Page 1 as the replay engine lays it out: each face at its place, twice, in this order.
 std::vector<std::uint8_t> pageOne() {
