@@ -1,7 +1,6 @@
 // Any bytes as an incident file: the header read, the records indexed, then each indexed
 // record read again through its position, into text buffers of exactly the run's sizes.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,14 +14,6 @@ namespace {
 
 namespace format = replay::incident_format;
 
-void enterDataDirectory() {
-  static const bool entered = [] {
-    char name[] = "/tmp/tev-fuzz-incident-XXXXXX";
-    return mkdtemp(name) != nullptr && chdir(name) == 0;
-  }();
-  if (!entered) abort();
-}
-
 struct Buffers {
   std::unique_ptr<char[]> texts[3 + format::kHeaderNameCount + format::kRecordTexts];
   int used = 0;
@@ -33,11 +24,7 @@ struct Buffers {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::fuzzMachine();
-  enterDataDirectory();
-  const dos::Handle out = dos::create("fuzz.df");
-  if (out < 0) abort();
-  dos::write(out, data, size);
-  dos::close(out);
+  fuzzing::writeDataFile("fuzz.df", data, size);
 
   Buffers buffers;
   replay::IncidentHeader head;

@@ -1,7 +1,6 @@
 // Any bytes as a question base and as a case list: the index located, questions found by
 // the numbers the index and the list name, and read into the test program's tables.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,14 +13,6 @@
 
 namespace {
 
-void enterDataDirectory() {
-  static const bool entered = [] {
-    char name[] = "/tmp/tev-fuzz-quiz-XXXXXX";
-    return mkdtemp(name) != nullptr && chdir(name) == 0;
-  }();
-  if (!entered) abort();
-}
-
 std::uint8_t picture[quiz::format::kMaxPictureSize];
 
 void readQuestion(std::int16_t number) {
@@ -32,11 +23,7 @@ void readQuestion(std::int16_t number) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::fuzzMachine();
-  enterDataDirectory();
-  const dos::Handle file = dos::create("fuzz.dat");
-  if (file < 0) abort();
-  dos::write(file, data, size);
-  dos::close(file);
+  fuzzing::writeDataFile("fuzz.dat", data, size);
 
   quiz::run = quiz::QuizRun{};
   quiz::run.buff_pcx = picture;

@@ -40,6 +40,18 @@ void growBox(int first, int last, int top, int bottom, int fillColour) {
   }
 }
 
+// Three white lines in the start hint's box, until a key.
+void showThreeLines(int fillColour, const char* line1, const char* line2, const char* line3) {
+  {
+    SavedColour saved;
+    growBox(1, 125, 154, 203, fillColour);
+    graphics::outtextxy(197, 161, line1);
+    graphics::outtextxy(197, 175, line2);
+    graphics::outtextxy(197, 189, line3);
+  }
+  waitAnyKey();
+}
+
 }  // namespace
 
 void showWaitNotice() {
@@ -82,26 +94,10 @@ void waitAnyKey() {
   graphics::putimage(0, 336, statusSave, graphics::COPY_PUT);
 }
 
-void showDamagedFileNotice(const char* fileName) {
-  {
-    SavedColour saved;
-    growBox(1, 125, 154, 203, 4);
-    graphics::outtextxy(197, 161, kDamagedLine1);
-    graphics::outtextxy(197, 175, fileName);
-    graphics::outtextxy(197, 189, kDamagedLine3);
-  }
-  waitAnyKey();
-}
+void showDamagedFileNotice(const char* fileName) { showThreeLines(4, kDamagedLine1, fileName, kDamagedLine3); }
 
 void showStartHint() {
-  {
-    SavedColour saved;
-    growBox(1, 125, 154, 203, 1);
-    graphics::outtextxy(197, 161, kHintLine1);
-    graphics::outtextxy(197, 175, kHintLine2);
-    graphics::outtextxy(197, 189, kHintLine3);
-  }
-  waitAnyKey();
+  showThreeLines(1, kHintLine1, kHintLine2, kHintLine3);
   graphics::setfillstyle(graphics::SOLID_FILL, 8);
   graphics::bar(190, 154, 450, 203);
 }
