@@ -14,6 +14,8 @@ struct Options {
   std::optional<int> sourceRate;              // --source-rate: of raw samples, in hertz
   bool force = false;                         // --force: a dump may write over files
   std::optional<std::string> sources;         // --sources: the folder of the sources checked
+  bool csv = false;                           // --csv: results as comma-separated values
+  bool xapi = false;                          // --xapi: results as xAPI statements
 };
 
 inline constexpr int kOk = 0, kProblems = 1, kUsage = 2;
@@ -22,6 +24,7 @@ int runBuild(const Options& options);
 int runDump(const Options& options);
 int runCheck(const Options& options);
 int runPlot(const Options& options);
+int runResults(const Options& options);
 int runNew(const Options& options);
 int runImport(const Options& options);
 

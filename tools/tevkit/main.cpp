@@ -47,6 +47,14 @@ constexpr Command kCommands[] = {
      "Writes the sources and pictures of a small example incident NAME into DIR/NAME (DIR is\n"
      "the current directory unless given), ready to build, check and replay: the template that\n"
      "docs/authoring.md walks through. NAME is a type prefix, \"_\" and two characters.\n"},
+    {"results", tevkit::runResults, "results [--csv | --xapi] [LOG]",
+     "Sums up the results log of the test program (by default the one it writes to: the folder\n"
+     "TEV_RESULTS names, else $XDG_DATA_HOME/tev, else ~/.local/share/tev; file results.jsonl):\n"
+     "per trainee and incident the attempts, how many reached the result, the best and last\n"
+     "percentage and the questions most often answered wrong, then the same per incident.\n"
+     "--csv writes the first table for a spreadsheet; --xapi writes every attempt as xAPI\n"
+     "statements (\"answered\" a question, \"completed\" or \"terminated\" a test) in a JSON array.\n"
+     "Lines that are not records of a test are told as \"LOG: line N: what\" and skipped.\n"},
     {"plot", tevkit::runPlot, "plot INCIDENT.df OUTPUT.png",
      "Draws a chart of 1280 x 700 for a slide: the incident's instrument values with their\n"
      "units over the time of clock 1 (over the records when it has no clocks), and a tick for\n"
@@ -83,6 +91,10 @@ int run(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       std::printf("usage: tevkit %s\n%s%s", command->usage, command->help, kFormats);
       return tevkit::kOk;
+    } else if (a == "--csv") {
+      options.csv = true;
+    } else if (a == "--xapi") {
+      options.xapi = true;
     } else if (a == "--force") {
       options.force = true;
     } else if (a == "--sources" && i + 1 < argc) {

@@ -1,0 +1,158 @@
+// tevkit results: the results log read back, summed up, and written as xAPI statements.
+#include "results/results_log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "demo_data.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+using namespace tevkit;
+using nlohmann::json;
+
+std::string record(const std::string& trainee, const std::string& list, const char* status, int asked, int right,
+                   double percent, const std::string& questions) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f", percent);
+  return "{\"time\":\"2026-12-24T10:00:00Z\",\"trainee\":\"" + trainee + "\",\"list\":\"" + list + "\",\"status\":\"" +
+         status + "\",\"exitCode\":10,\"asked\":" + std::to_string(asked) + ",\"right\":" + std::to_string(right) +
+         ",\"percent\":" + text + ",\"questions\":[" + questions + "]}";
+}
+
+// A question whose answers are these verdicts.
+std::string question(int number, const char* kind, std::initializer_list<bool> verdicts) {
+  std::string answers;
+  int right = 0;
+  for (const bool v : verdicts) {
+    answers += std::string(answers.empty() ? "" : ",") + "{\"given\":\"7\",\"right\":" + (v ? "true" : "false") + "}";
+    right += v;
+  }
+  return "{\"number\":" + std::to_string(number) + ",\"kind\":\"" + kind + "\",\"asked\":" +
+         std::to_string(verdicts.size()) + ",\"right\":" + std::to_string(right) + ",\"answers\":[" + answers + "]}";
+}
+
+const std::string kLog =
+    record("ivanov", "154_01.cdf", "completed", 3, 1, 33.3,
+           question(101, "blank", {false, true}) + "," + question(102, "numeric", {false})) + "\n" +
+    "a line of something else\n" +
+    record("ivanov", "154_01.cdf", "completed", 2, 2, 100.0, question(101, "blank", {true}) + "," +
+                                                              question(102, "numeric", {true})) + "\n" +
+    "{\"time\":\"2026-12-24T11:00:00Z\",\"trainee\":\"x\"}\n" +
+    "\n" +
+    record("petrov, p.", "154_01.cdf", "left", 1, 0, 0.0, question(102, "numeric", {false})) + "\n" +
+    record("ivanov", "154_01.cdf", "completed", 2, 1, 50.0, question(104, "order", {false, true})) + "\n" +
+    record("ivanov", "a24_01.cdf", "completed", 0, 0, 0.0, "") + "\n" +
+    record("ivanov", "a24_01.cdf", "finished", 0, 0, 0.0, "") + "\n";
+
+std::vector<results::Attempt> readLog(Problems& problems) {
+  std::istringstream in(kLog);
+  return results::readResultsLog("results.jsonl", in, problems);
+}
+
+TEST(Results, ForeignAndDamagedLinesAreToldWithTheirNumberAndSkipped) {
+  Problems problems;
+  const auto attempts = readLog(problems);
+  ASSERT_EQ(attempts.size(), 5u);
+  EXPECT_EQ(attempts[1].line, 3);
+  EXPECT_EQ(attempts[2].trainee, "petrov, p.");
+  EXPECT_FALSE(attempts[2].completed);
+  ASSERT_EQ(problems.count(), 3u);
+  EXPECT_EQ(problems.list()[0].text(), "results.jsonl: line 2: not JSON; skipped");
+  EXPECT_EQ(problems.list()[1].place, "line 4");
+  EXPECT_EQ(problems.list()[2].place, "line 9");
+}
+
+TEST(Results, SummariesPerTraineeAndIncident) {
+  Problems problems;
+  const auto attempts = readLog(problems);
+  const auto rows = results::summarise(attempts, true);
+  ASSERT_EQ(rows.size(), 3u);
+  const results::Summary& ivanov = rows[0];
+  EXPECT_EQ(ivanov.trainee, "ivanov");
+  EXPECT_EQ(ivanov.incident, "154_01");
+  EXPECT_EQ(ivanov.attempts, 3);
+  EXPECT_EQ(ivanov.completed, 3);
+  EXPECT_EQ(ivanov.best, 100.0);
+  EXPECT_EQ(ivanov.last, 50.0);
+  const std::vector<std::pair<int, int>> wrong = {{101, 1}, {102, 1}, {104, 1}};
+  EXPECT_EQ(ivanov.mostOftenWrong, wrong);
+  EXPECT_EQ(rows[1].incident, "a24_01");
+  EXPECT_EQ(rows[2].trainee, "petrov, p.");
+  EXPECT_EQ(rows[2].completed, 0);
+
+  const auto incidents = results::summarise(attempts, false);
+  ASSERT_EQ(incidents.size(), 2u);
+  EXPECT_EQ(incidents[0].attempts, 4);
+  const std::vector<std::pair<int, int>> wrongOfAll = {{102, 2}, {101, 1}, {104, 1}};
+  EXPECT_EQ(incidents[0].mostOftenWrong, wrongOfAll);
+
+  EXPECT_EQ(results::summaryCsv(attempts),
+            "trainee,incident,attempts,completed,best,last,most often wrong\n"
+            "ivanov,154_01,3,3,100.0,50.0,\"101 (1), 102 (1), 104 (1)\"\n"
+            "ivanov,a24_01,1,1,0.0,0.0,\n"
+            "\"petrov, p.\",154_01,1,0,,,102 (1)\n");
+}
+
+void expectStatement(const json& s) {
+  ASSERT_TRUE(s.is_object());
+  EXPECT_EQ(s["actor"]["objectType"], "Agent");
+  EXPECT_TRUE(s["actor"]["name"].is_string());
+  EXPECT_TRUE(s["actor"]["account"]["homePage"].get<std::string>().starts_with("http"));
+  EXPECT_TRUE(s["actor"]["account"]["name"].is_string());
+  EXPECT_TRUE(s["verb"]["id"].get<std::string>().starts_with("http://adlnet.gov/expapi/verbs/"));
+  EXPECT_TRUE(s["verb"]["display"]["en-US"].is_string());
+  EXPECT_EQ(s["object"]["objectType"], "Activity");
+  EXPECT_TRUE(s["object"]["id"].get<std::string>().starts_with("http"));
+  EXPECT_TRUE(s["timestamp"].is_string());
+  EXPECT_TRUE(s["result"].is_object());
+  if (s["result"].contains("score")) {
+    const json& score = s["result"]["score"];
+    EXPECT_LT(score["min"].get<double>(), score["max"].get<double>());
+    EXPECT_GE(score["raw"].get<double>(), score["min"].get<double>());
+    EXPECT_LE(score["raw"].get<double>(), score["max"].get<double>());
+    EXPECT_GE(score["scaled"].get<double>(), 0.0);
+    EXPECT_LE(score["scaled"].get<double>(), 1.0);
+  }
+}
+
+TEST(Results, EveryAttemptBecomesXapiStatementsWithTheScore) {
+  Problems problems;
+  const json statements = results::xapiStatements(readLog(problems));
+  ASSERT_TRUE(statements.is_array());
+  // Per attempt one statement a question and one for the test: 3 + 3 + 2 + 2 + 1.
+  ASSERT_EQ(statements.size(), 11u);
+  for (const json& s : statements) expectStatement(s);
+  const json& first = statements[0];
+  EXPECT_EQ(first["verb"]["id"], "http://adlnet.gov/expapi/verbs/answered");
+  EXPECT_EQ(first["object"]["id"], "http://tev.invalid/tests/154_01/questions/101");
+  EXPECT_EQ(first["result"]["success"], false);
+  EXPECT_EQ(first["result"]["response"], "7[,]7");
+  EXPECT_EQ(first["context"]["contextActivities"]["parent"][0]["id"], "http://tev.invalid/tests/154_01");
+  const json& completed = statements[2];
+  EXPECT_EQ(completed["verb"]["id"], "http://adlnet.gov/expapi/verbs/completed");
+  EXPECT_EQ(completed["result"]["score"], json::parse(R"({"raw": 1, "min": 0, "max": 3, "scaled": 0.3333333333333333})"));
+  EXPECT_EQ(statements[7]["verb"]["id"], "http://adlnet.gov/expapi/verbs/terminated") << "petrov left the test";
+  EXPECT_FALSE(statements.back()["result"].contains("score")) << "nothing asked, nothing to score";
+}
+
+TEST(Results, TheToolTellsSkippedLinesAndPrintsTheTables) {
+  support::TempDirectory dir;
+  dir.write("results.jsonl", kLog);
+  std::string output;
+  EXPECT_EQ(tevkittest::runTevkit("results " + (dir.path() / "results.jsonl").string(), &output), 0);
+  EXPECT_NE(output.find("results.jsonl: line 2: not JSON; skipped"), std::string::npos) << output;
+  EXPECT_NE(output.find("ivanov               154_01            3         3  100.0   50.0  101 (1), 102 (1), 104 (1)"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(tevkittest::runTevkit("results --xapi " + (dir.path() / "results.jsonl").string(), &output), 0);
+  const std::size_t statements = output.find("[\n");  // after the lines told
+  ASSERT_NE(statements, std::string::npos) << output;
+  EXPECT_EQ(json::parse(output.substr(statements), nullptr, false).size(), 11u);
+  EXPECT_EQ(tevkittest::runTevkit("results " + (dir.path() / "none.jsonl").string(), &output), 1);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// tevkit results: the results log summed up, as a table, CSV or xAPI statements.
+#include <cstdio>
+#include <fstream>
+
+#include "commands.h"
+#include "platform/results/results_log.h"
+#include "results/results_log.h"
+
+namespace tevkit {
+
+int runResults(const Options& o) {
+  if (o.arguments.size() > 1 || (o.csv && o.xapi)) return kUsage;
+  const auto log = o.arguments.empty() ? ::results::logPath() : std::optional<std::filesystem::path>(o.arguments[0]);
+  if (!log) {
+    std::fprintf(stderr, "tevkit: no results log: name one, or set TEV_RESULTS, XDG_DATA_HOME or HOME\n");
+    return kUsage;
+  }
+  std::ifstream in(*log, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "tevkit: cannot read %s\n", log->c_str());
+    return kProblems;
+  }
+  Problems problems;
+  const auto attempts = results::readResultsLog(log->string(), in, problems);
+  problems.print(stderr);
+  if (o.xapi) std::printf("%s\n", results::xapiStatements(attempts).dump(2).c_str());
+  else std::fputs((o.csv ? results::summaryCsv(attempts) : results::summaryTable(attempts)).c_str(), stdout);
+  return kOk;
+}
+
+}  // namespace tevkit
