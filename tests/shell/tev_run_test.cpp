@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -141,6 +142,9 @@ std::vector<std::int16_t> wavSamples(const fs::path& file) {
 }
 
 TEST_F(TevRunTest, AnIncidentChosenFromTheListIsReplayedWithItsSound) {
+  std::map<std::string, std::string> before;
+  for (const std::string& name : filesIn(dir_.path()))
+    if (fs::is_regular_file(dir_.path() / name)) before[name] = contents(dir_.path() / name);
   // Space takes the start hint, Enter "Случай" and then the first incident; a later Space
   // answers the first temporary picture's wait for a key.
   const TevRun result = run("Space Enter shot:list.png Enter shot:first.png wait:1000 Tab Space "
@@ -150,6 +154,13 @@ TEST_F(TevRunTest, AnIncidentChosenFromTheListIsReplayedWithItsSound) {
   const auto list = shot("list.png");
   const auto first = shot("first.png");
   const auto later = shot("later.png");
+  const auto samples = wavSamples(dir_.path() / "sound.wav");
+  fs::remove(dir_.path() / "sound.wav");
+  fs::remove(dir_.path() / "end.png");
+  std::map<std::string, std::string> after;
+  for (const std::string& name : filesIn(dir_.path()))
+    if (fs::is_regular_file(dir_.path() / name)) after[name] = contents(dir_.path() / name);
+  EXPECT_TRUE(after == before) << "the data files as they were, and no snapshot left";
 
   uitest::ToolkitScreen glyphs;  // draws the texts expected
   uitest::expectText(list, 220, 3, text::cp866(u8"ВЫБОР ЛЕТНОГО ПРОИСШЕСТВИЯ"), 0, 3);
@@ -167,7 +178,6 @@ TEST_F(TevRunTest, AnIncidentChosenFromTheListIsReplayedWithItsSound) {
   EXPECT_GT(countOnRow(later, 30, 255, 628, 12), countOnRow(first, 30, 255, 628, 12)) << "the bar has moved";
   EXPECT_FALSE(alike(first, later, 373, 20, 436, 27)) << "clock 1 reads later";
 
-  const auto samples = wavSamples(dir_.path() / "sound.wav");
   ASSERT_GT(samples.size(), 44100u);
   int sounding = 0;
   for (std::size_t i = 1; i < samples.size(); ++i) sounding += std::abs(samples[i] - samples[i - 1]) > 64;
