@@ -19,43 +19,66 @@ pcx::Image windPicture(int direction, int speed) {
   Canvas c(80, 40, 1);
   c.frame(0, 0, 79, 39, 15);
   c.text(4, 4, text::cp866(u8"ВЕТЕР").view(), 15);
-  const double a = (90 - direction) * 3.14159265 / 180;  // from the direction it blows from
-  const int cx = 60, cy = 20;
-  const int x1 = cx + static_cast<int>(12 * std::cos(a)), y1 = cy - static_cast<int>(12 * std::sin(a));
-  c.line(x1, y1, 2 * cx - x1, 2 * cy - y1, 14);
-  c.disc(2 * cx - x1, 2 * cy - y1, 2, 14);
   c.text(4, 16, std::to_string(direction), 15);
-  c.text(4, 28, std::to_string(speed) + text::cp866(u8" м/с").c_str(), 15);
+  c.text(4, 28, std::to_string(speed) + text::toCp866(" м/с"), 15);
+  // A wind rose: north up, the arrow flying with the wind from where it blows.
+  const double cx = 61, cy = 21;
+  roundRing(c, cx, cy, 13, 14, 7);
+  for (int a = 0; a < 360; a += 90) thickLine(c, polar(cx, cy, a, 11), polar(cx, cy, a, 14), 1, 15);
+  const Spot tail = polar(cx, cy, direction, 11), head = polar(cx, cy, direction + 180, 11);
+  thickLine(c, tail, head, 1.2, 14);
+  const Spot barb[] = {head, polar(head.x, head.y, direction - 35, 8), polar(head.x, head.y, direction + 35, 8)};
+  polygon(c, barb, 14);
   return c.image();
 }
 
 pcx::Image warningPanel(const std::string& lit) {
+  // The panel of fire and failure lamps, the lit one first; its text in code page 866.
   Canvas c(200, 100, 8);
   c.frame(0, 0, 199, 99, 15);
   c.frame(2, 2, 197, 97, 7);
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 4; ++column) c.fill(12 + 46 * column, 12 + 20 * row, 48 + 46 * column, 26 + 20 * row, 6);
-  c.fill(12, 12, 186, 26, 12);
+  for (const auto& [x, y] : {std::pair{7, 7}, {192, 7}, {7, 92}, {192, 92}}) roundDisc(c, x, y, 2.2, 7);
+  const char* others[] = {"ДВ.2", "ДВ.3", "ВСУ", "ГРУЗ", "ОТКАЗ", "ВИБР.", "СТРУЖ", "ГЕН.1", "ГЕН.2"};
+  for (int i = 0; i < 9; ++i) {
+    const int x = 12 + 60 * (i % 3), y = 34 + 15 * (i / 3);
+    c.fill(x, y, x + 55, y + 11, 6);
+    c.frame(x - 1, y - 1, x + 56, y + 12, 0);
+    const std::string text = text::toCp866(others[i]);
+    c.text(x + (56 - 8 * static_cast<int>(text.size())) / 2, y + 2, text, 0);
+  }
+  c.fill(12, 12, 187, 27, 12);
+  c.frame(11, 11, 188, 28, 15);
   c.text((200 - 8 * static_cast<int>(lit.size())) / 2, 16, lit, 15);
-  c.text(12, 80, text::cp866(u8"Нажмите клавишу").view(), 14);
+  c.text(40, 83, text::cp866(u8"Нажмите клавишу").view(), 14);
   return c.image();
 }
 
 pcx::Image oilGauge() {
+  // The oil pressure gauge of the engine: 0 to 8 kg/cm2 over 270 degrees, red below 2,
+  // the needle fallen to 0.5.
   Canvas c(200, 100, 8);
   c.frame(0, 0, 199, 99, 15);
-  c.disc(60, 55, 36, 0);
-  c.circle(60, 55, 36, 7);
-  for (int i = 0; i <= 8; ++i) {
-    const double a = (225 - i * 33.75) * 3.14159265 / 180;
-    c.line(60 + static_cast<int>(30 * std::cos(a)), 55 - static_cast<int>(30 * std::sin(a)),
-           60 + static_cast<int>(35 * std::cos(a)), 55 - static_cast<int>(35 * std::sin(a)), 15);
+  const double cx = 52, cy = 46;
+  roundDisc(c, cx, cy, 42, 7);
+  roundDisc(c, cx, cy, 39, 0);
+  auto angle = [](double value) { return 225 + value * 270 / 8; };
+  for (double v = 0; v <= 2; v += 0.05) thickLine(c, polar(cx, cy, angle(v), 31), polar(cx, cy, angle(v), 36), 1.5, 4);
+  for (int k = 0; k <= 16; ++k) {
+    const double v = k / 2.0;
+    thickLine(c, polar(cx, cy, angle(v), k % 2 ? 32 : 29), polar(cx, cy, angle(v), 36), k % 2 ? 1 : 1.8, 15);
+    if (k % 2 == 0) {
+      const Spot p = polar(cx, cy, angle(v), 22);
+      drawSmallNumber(c, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), k / 2, 15);
+    }
   }
-  c.line(60, 55, 60 - 22, 55 + 22, 12);  // the needle near zero
-  c.text(110, 30, text::cp866(u8"ДАВЛЕНИЕ").view(), 15);
-  c.text(110, 42, text::cp866(u8"МАСЛА").view(), 15);
-  c.text(110, 60, text::cp866(u8"0.5 кг/см").view(), 12);
-  c.text(12, 86, text::cp866(u8"Нажмите клавишу").view(), 14);
+  thickLine(c, {cx, cy}, polar(cx, cy, angle(0.5), 30), 1.6, 14);
+  roundDisc(c, cx, cy, 3, 7);
+  c.text(static_cast<int>(cx) - 7, static_cast<int>(cy) + 15, text::toCp866("кг"), 7);
+  c.text(108, 16, text::cp866(u8"ДАВЛЕНИЕ").view(), 15);
+  c.text(108, 28, text::cp866(u8"МАСЛА").view(), 15);
+  c.text(108, 48, text::cp866(u8"0,5 кг/см2").view(), 12);
+  c.text(108, 60, text::cp866(u8"норма 4-5").view(), 7);
+  c.text(56, 86, text::cp866(u8"Нажмите клавишу").view(), 14);
   return c.image();
 }
 

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Incidents, ReplayMoments,
                                            Moments{"a24_01", 1, {1000, 3000, 5000}, ""},
                                            Moments{"an2_01", 2, {1000, 2000, 3500}, ""},
                                            Moments{"mi8_01", 3, {1000, 2500, 5000}, ""},
-                                           Moments{"y42_01", 4, {500, 1500, 2800}, ""}),
+                                           Moments{"y42_01", 4, {200, 2700, 2850}, ""}),
                          [](const auto& info) { return std::string(info.param.incident); });
 
 TEST_F(Screenshots, TextPageWithItsPicture) {
