@@ -51,6 +51,8 @@ std::string utcNow() {
 
 }  // namespace
 
+void resetAttemptLog() { attempt = Attempt{}; }
+
 void beginAttempt(std::string_view caseList) {
   attempt = Attempt{};
   attempt.begun = true;

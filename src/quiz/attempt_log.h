@@ -7,6 +7,8 @@
 
 namespace quiz {
 
+// No attempt: nothing is recorded until one begins.
+void resetAttemptLog();
 // The test has begun on this list: from now on its end is recorded.
 void beginAttempt(std::string_view caseList);
 void logQuestion(std::int16_t number, int kind);

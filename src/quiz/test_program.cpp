@@ -20,7 +20,7 @@ std::FILE* openArgument(int argc, const char* const argv[], int index) {
 }
 
 void startUp(int argc, const char* const argv[]) {
-  run = QuizRun{};
+  resetTestProgram();
   registerOutsideEnd();
   run.tev_baza = openArgument(argc, argv, 1);
   run.tev_sc = openArgument(argc, argv, 2);
@@ -57,6 +57,11 @@ void askNextQuestion(std::int16_t number) {
 }
 
 }  // namespace
+
+void resetTestProgram() {
+  run = QuizRun{};
+  resetAttemptLog();
+}
 
 void runTestProgram(int argc, const char* const argv[]) {
   startUp(argc, argv);

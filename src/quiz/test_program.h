@@ -7,4 +7,8 @@ namespace quiz {
 
 [[noreturn]] void runTestProgram(int argc, const char* const argv[]);
 
+// Every area of the program back to its state before a run: the run's state and its
+// attempt record. The drawing layer starts afresh when it is opened.
+void resetTestProgram();
+
 }  // namespace quiz

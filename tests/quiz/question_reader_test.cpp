@@ -8,6 +8,7 @@
 
 #include "platform/machine/dos.h"
 #include "quiz/quiz_state.h"
+#include "quiz/test_program.h"
 #include "quiz_fixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ using namespace quiztest;
 class Reader : public ::testing::Test {
  protected:
   Reader() {
-    quiz::run = quiz::QuizRun{};
+    quiz::resetTestProgram();
     quiz::run.buff_pcx = static_cast<std::uint8_t*>(dos::allocate(format::kMaxPictureSize));
   }
   ~Reader() override { dos::closeAllStreams(); }
