@@ -11,28 +11,35 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
+// A sound of `seconds`, faded in and out, brought to a peak of 0.8 so that every clip is as
+// loud as the others and stays clear of the converter's ends after resampling.
 std::vector<float> shaped(double seconds, auto sample) {
-  std::vector<float> out(static_cast<std::size_t>(seconds * kSoundRate));
-  for (std::size_t i = 0; i < out.size(); ++i) {
+  std::vector<double> raw(static_cast<std::size_t>(seconds * kSoundRate));
+  double peak = 0;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
     const double t = static_cast<double>(i) / kSoundRate;
-    const double fade = std::min({1.0, t / 0.05, (seconds - t) / 0.1});
-    out[i] = static_cast<float>(std::clamp(sample(t) * fade, -1.0, 1.0));
+    raw[i] = sample(t) * std::min({1.0, t / 0.05, (seconds - t) / 0.1});
+    peak = std::max(peak, std::abs(raw[i]));
   }
+  std::vector<float> out(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) out[i] = static_cast<float>(peak > 0 ? raw[i] * 0.8 / peak : 0);
   return out;
 }
 
 }  // namespace
 
 std::vector<float> engineSound() {
-  // Turbine whine rising with the run-up, over a low rumble.
-  double phase = 0, rumble = 0;
+  // A turbine running up: the roar of the jet (noise through a low pass) swelling, and the
+  // compressor's whine with its second harmonic rising from 600 to 1500 Hz.
+  double phase = 0, roar = 0;
   unsigned noise = 12345;
   return shaped(2.6, [&](double t) {
-    phase += 2 * kPi * (900 + 500 * std::min(t / 2.0, 1.0)) / kSoundRate;
-    rumble += 2 * kPi * 70 / kSoundRate;
+    const double run = std::min(t / 2.0, 1.0);
+    phase += 2 * kPi * (600 + 900 * run) / kSoundRate;
     noise = noise * 1103515245 + 12345;
-    const double hiss = ((noise >> 16) & 0x7FFF) / 16384.0 - 1.0;
-    return 0.25 * std::sin(phase) + 0.35 * std::sin(rumble) * (0.6 + 0.4 * std::sin(rumble / 7)) + 0.15 * hiss;
+    const double white = ((noise >> 16) & 0x7FFF) / 16384.0 - 1.0;
+    roar += (white - roar) * 0.12;  // about 450 Hz
+    return (0.25 + 0.2 * run) * (std::sin(phase) + 0.35 * std::sin(2 * phase)) + (0.6 + 0.6 * run) * roar;
   });
 }
 
