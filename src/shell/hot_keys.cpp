@@ -16,27 +16,25 @@ namespace {
 
 using ui::StatusCell;
 
-void handOver(std::int16_t command, StatusCell cell) {
+// The command is carried out by the command loop once the replay has stopped.
+void handOver(std::int16_t command) {
   commands.command = kPendingCommand;
   commands.pendingCommand = command;
   replay::run.state.leaveReplay = 1;
-  ui::drawStatusCell(cell, true);
 }
 
-void showData() { handOver(menu_bar::Data, StatusCell::Data); }
-void openSettings() { handOver(menu_bar::Settings, StatusCell::Settings); }
-
-void startTest() {
-  commands.command = kPendingCommand;
-  commands.pendingCommand = menu_bar::Test;
-  replay::run.state.leaveReplay = 1;
+void showData() {
+  handOver(menu_bar::Data);
+  ui::drawStatusCell(StatusCell::Data, true);
 }
 
-void quit() {
-  commands.command = kPendingCommand;
-  commands.pendingCommand = menu_bar::Quit;
-  replay::run.state.leaveReplay = 1;
+void openSettings() {
+  handOver(menu_bar::Settings);
+  ui::drawStatusCell(StatusCell::Settings, true);
 }
+
+void startTest() { handOver(menu_bar::Test); }
+void quit() { handOver(menu_bar::Quit); }
 
 void help() {
   ui::drawStatusCell(StatusCell::Help, true);
@@ -46,7 +44,9 @@ void help() {
 
 // "Д" to the quit question opens the incident list.
 void changeIncident() {
-  if (ui::confirmQuit() == 1) handOver(menu_bar::Incident, StatusCell::Incident);
+  if (ui::confirmQuit() != 1) return;
+  handOver(menu_bar::Incident);
+  ui::drawStatusCell(StatusCell::Incident, true);
 }
 
 void switchInstrument() {

@@ -184,14 +184,36 @@ TEST_F(CommandLoop, DAsksTheQuitQuestionOfExitAndRStartsTheTestAtOnce) {
   EXPECT_EQ(run(std::string(kOpen) + "wait:100 R"), 11);
 }
 
-TEST_F(CommandLoop, F9OpensTheSettingsWithSettingsHighlightedInTheMenuBarAndTheStatusLine) {
-  EXPECT_EQ(run(std::string(kOpen) + "wait:100 F9 shot:settings.png Esc shot:after.png wait:50 Tab"), 124);
+// The letter keys act as the function keys they stand for.
+class KeyPair : public CommandLoop, public ::testing::WithParamInterface<const char*> {};
+
+class SettingsKey : public KeyPair {};
+
+TEST_P(SettingsKey, OpensTheSettingsWithSettingsHighlightedInTheMenuBarAndTheStatusLine) {
+  EXPECT_EQ(run(std::string(kOpen) + "wait:100 " + GetParam() + " shot:settings.png Esc shot:after.png wait:50 Tab"),
+            124);
   const auto settings = readShot("settings.png");
   EXPECT_TRUE(menuBarHighlighted(settings, 3));
   EXPECT_TRUE(statusCellWhite(settings, 448, text::cp866(u8"Настройка")));
   EXPECT_EQ(settings.at(360, 90), 15) << "the settings box";
   EXPECT_FALSE(menuBarHighlighted(readShot("after.png"), 3));
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, SettingsKey, ::testing::Values("F9", "Y"));
+
+class HelpKey : public KeyPair {};
+
+TEST_P(HelpKey, ShowsTheHelpAndTheReplayGoesOn) {
+  EXPECT_EQ(run(std::string(kOpen) + "wait:100 " + GetParam() + " shot:help.png Space shot:after.png wait:50 Tab"),
+            124);
+  EXPECT_EQ(readShot("help.png").at(72, 70), 15) << "the help window";
+  const auto after = readShot("after.png");
+  EXPECT_EQ(after.at(72, 70), 7) << "message window 1 again where the help was";
+  EXPECT_GT(shownRecord(after), 12) << "replayed on";
+  EXPECT_FALSE(menuBarHighlighted(after, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HelpKey, ::testing::Values("F1", "G"));
 
 struct BeforeIncidentCase {
   const char* keys;
