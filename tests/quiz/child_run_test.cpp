@@ -33,7 +33,6 @@ TEST(ChildRun, TheTestDrawsOnTheParentsScreenAndLeavesItInTextMode) {
   EXPECT_EQ(parent.at(0, 0), 3) << "the test's screen on the shared page 0";
   EXPECT_EQ(parent.at(8, 40), 7);
   EXPECT_TRUE(parent.textAt(560, 279, "0.00", 15)) << "the answer it took from the shared keyboard";
-  EXPECT_FALSE(dos::resolve("rezult.tmp"));
   unsetenv("TEV_HOST");
   unsetenv("TEV_KEYS");
 }

@@ -1,9 +1,15 @@
 // The command keys after a question, the menu bar with its pull-down menu, the result window.
 #include <gtest/gtest.h>
 
-#include "platform/machine/dos.h"
+#include <filesystem>
+
+#include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
+#include "platform/ygraphics/ygraphics.h"
+#include "quiz/pull_down_menu.h"
 #include "quiz/quiz_state.h"
+#include "quiz/test_result.h"
+#include "quiz/test_screen.h"
 #include "quiz_fixture.h"
 
 namespace {
@@ -23,8 +29,6 @@ std::vector<std::uint8_t> pageAtCommandWait(const std::string& keys, int expecte
   TwoQuestions t;
   QuizRun q("Enter " + keys);
   EXPECT_EQ(q.run(t.base, t.list), expectedExit) << keys;
-  EXPECT_FALSE(dos::resolve("menu.tmp")) << keys;
-  EXPECT_FALSE(dos::resolve("rezult.tmp")) << keys;
   EXPECT_TRUE(q.textAt(8, 0, kKeyLine.view(), 15)) << keys << ": the key line waits in white";
   return q.page0();
 }
@@ -66,11 +70,10 @@ TEST(Commands, TheResultSoFarShowsItsCountsAndPutsTheScreenBack) {
   QuizRun q(answers + " F2 Space");
   EXPECT_EQ(q.run(base, caseList({1, 1})), 124);  // still waiting for a command key
   EXPECT_EQ(q.page0(), before);
-  EXPECT_FALSE(dos::resolve("rezult.tmp"));
   EXPECT_TRUE(q.textAt(8, 0, kKeyLine.view(), 15));
 }
 
-TEST(Commands, MenuItemsEndTheRunWithTheirCodesWithoutLeavingTheSnapshot) {
+TEST(Commands, MenuItemsEndTheRunWithTheirCodes) {
   struct Case {
     const char* keys;
     int exitCode;
@@ -87,7 +90,6 @@ TEST(Commands, MenuItemsEndTheRunWithTheirCodesWithoutLeavingTheSnapshot) {
     TwoQuestions t;
     QuizRun q(std::string("Enter ") + c.keys);
     EXPECT_EQ(q.run(t.base, t.list), c.exitCode) << c.keys;
-    EXPECT_FALSE(dos::resolve("menu.tmp")) << c.keys;
     EXPECT_EQ(q.machine().machine().video().mode(), machine::VideoMode::Text) << c.keys;
   }
 }
@@ -128,6 +130,30 @@ TEST(Commands, TheMenuBarHighlightsItsTitleAndTheMenuItsCurrentItem) {
   EXPECT_EQ(q.at(100, 310), 15) << "the bar left the first item";
   EXPECT_EQ(q.at(100, 282), 15 ^ 7) << "and wrapped to the last";
   EXPECT_TRUE(q.textAt(16, 279, text::cp866(u8"Выход в DOS").view(), 0 ^ 7));
+}
+
+TEST(Commands, SnapshotsLastOnlyWhileTheirWindowIsOpen) {
+  QuizRun q("Down Esc Space");
+  ygraphics::open();
+  quiz::installFont();
+  quiz::drawTestScreen();
+  pcx::selectDisplayType(pcx::kEga640x350);
+  const char* texts[] = {"one", "two"};
+  quiz::PullDownMenu menu;
+  menu.create(8, 265, texts, 2, 0, 15, 0, 1);
+  EXPECT_EQ(menu.right, 8 + 8 * 5);
+  EXPECT_EQ(menu.top, 265 + 14 * 4);
+  menu.draw();
+  EXPECT_TRUE(std::filesystem::exists(q.dir().path() / "menu.tmp"));
+  EXPECT_EQ(menu.run(), 0);
+  EXPECT_FALSE(std::filesystem::exists(q.dir().path() / "menu.tmp"));
+  quiz::showTestResult();
+  EXPECT_FALSE(std::filesystem::exists(q.dir().path() / "rezult.tmp"));
+  EXPECT_EQ(q.page0(), [&] {
+    const auto& layout = q.machine().machine().video().page(1);
+    return std::vector<std::uint8_t>(&layout[0][0], &layout[0][0] + sizeof layout);
+  }()) << "both put back what they covered";
+  ygraphics::close();
 }
 
 }  // namespace

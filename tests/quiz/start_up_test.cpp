@@ -1,7 +1,6 @@
 // Start-up checks, the screen layout, the exit codes and the end of the test.
 #include <gtest/gtest.h>
 
-#include "platform/machine/dos.h"
 #include "platform/text/cp866.h"
 #include "quiz/quiz_state.h"
 #include "quiz_fixture.h"
@@ -104,7 +103,6 @@ TEST(StartUp, NoQuestionsShowTheResultAtOnceAndEndWithTen) {
     QuizRun q("Space");
     EXPECT_EQ(q.run(questionBase({numericRows(1, 7)}, {1}), caseList(count, {1})), 10);
     EXPECT_TRUE(textMode(q));
-    EXPECT_FALSE(dos::resolve("rezult.tmp"));
   }
 }
 
