@@ -142,6 +142,14 @@ TEST_F(CommandLoop, ADamagedIncidentFileIsRefusedWithANoticeAndTheListComesBack)
   EXPECT_GT(shownRecord(readShot("replay.png")), 0) << "the next incident chosen is replayed";
 }
 
+TEST(EmptyIncidentList, EnterOnItEndsTheProgramAsAFileThatCannotBeOpened) {
+  support::TempDirectory dir;
+  support::HeadlessMachine m(kOpen);
+  const auto run = runProgram(m);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.standardOutput.find(reinterpret_cast<const char*>(u8"Ошибка открытия файла\n")), std::string::npos);
+}
+
 struct QuestionCase {
   const char* key;
   const char* answer;
