@@ -41,12 +41,12 @@ constexpr int kRecords = 1000;
 
 // Both panes, three message windows, clocks, a message every tenth record, needles moving.
 std::string incident() {
-  support::IncidentSpec spec;
-  spec.name = "134_01";
+  support::IncidentContent content;
+  content.name = "134_01";
   const std::int16_t layout[20] = {248, 38, 387, 197, 248, 238, 387, 97, 1, 15, 244, 77, 1, 93, 244, 73, 1, 167, 244, 68};
-  std::copy(std::begin(layout), std::end(layout), spec.layout.begin());
+  std::copy(std::begin(layout), std::end(layout), content.layout.begin());
   for (int i = 0; i < kRecords; ++i) {
-    support::RecordSpec record = support::frame(i % 10 == 0 ? "Crew message" : "", "", i % 30 == 0 ? ".Alarm" : "");
+    support::RecordContent record = support::frame(i % 10 == 0 ? "Crew message" : "", "", i % 30 == 0 ? ".Alarm" : "");
     record.w[1] = static_cast<std::int16_t>(10 + i % 300);
     record.w[2] = static_cast<std::int16_t>(20 + i % 150);
     record.w[3] = static_cast<std::int16_t>(10 + i % 300);
@@ -57,9 +57,9 @@ std::string incident() {
     record.w[8] = static_cast<std::int16_t>(i % 1000);
     record.w[18] = static_cast<std::int16_t>(i % 60);
     record.w[19] = static_cast<std::int16_t>(7 | (i / 60) << 8);
-    spec.records.push_back(record);
+    content.records.push_back(record);
   }
-  return support::incidentBytes(spec);
+  return support::incidentBytes(content);
 }
 
 // A data directory with the incident and the demo's common library, the current directory

@@ -53,8 +53,8 @@ EngineScreen::~EngineScreen() {
   replay::run = replay::ReplayRun{};
 }
 
-void EngineScreen::open(const support::IncidentSpec& spec) {
-  dir.write("134_01.df", support::incidentBytes(spec));
+void EngineScreen::open(const support::IncidentContent& content) {
+  dir.write("134_01.df", support::incidentBytes(content));
   std::strcpy(replay::run.name, "134_01.df");
   ASSERT_EQ(replay::openIncidentFile(), replay::OpenFileResult::Opened);
 }

@@ -26,7 +26,7 @@ class EngineScreen : public uitest::ToolkitScreen {
   ~EngineScreen();
 
   // Writes the incident as "134_01.df" and opens it as the list would have chosen it.
-  void open(const support::IncidentSpec& spec);
+  void open(const support::IncidentContent& content);
   // Replays until the poll sets leaveReplay; every poll is logged.
   void replay(std::function<void(const Poll&)> onPoll);
   // Leave at the n-th poll in all.

@@ -15,9 +15,9 @@
 namespace {
 
 using support::frame;
-using support::IncidentSpec;
+using support::IncidentContent;
 using support::incidentBytes;
-using support::RecordSpec;
+using support::RecordContent;
 namespace format = replay::incident_format;
 
 constexpr char kGuard = '\x5A';
@@ -76,23 +76,23 @@ class IncidentFileTest : public ::testing::Test {
 };
 
 TEST_F(IncidentFileTest, HeaderInItsOrderAndRecordsFoundAgainThroughTheirPositions) {
-  IncidentSpec spec;
-  spec.name = "154_01";
-  spec.InfoStr = "Engine failure";
-  spec.Name[0] = "Vy";
-  spec.Name[14] = "MSK";
-  spec.Name[15] = "";
-  spec.layout[0] = 248;
-  spec.layout[9] = -17;
-  spec.layout[35] = 0x1234;
-  RecordSpec first = frame("crew", "", ".alarm");
+  IncidentContent content;
+  content.name = "154_01";
+  content.InfoStr = "Engine failure";
+  content.Name[0] = "Vy";
+  content.Name[14] = "MSK";
+  content.Name[15] = "";
+  content.layout[0] = 248;
+  content.layout[9] = -17;
+  content.layout[35] = 0x1234;
+  RecordContent first = frame("crew", "", ".alarm");
   first.w[5] = -3;
   first.w[20] = static_cast<std::int16_t>(0x8001);
-  RecordSpec second;
+  RecordContent second;
   second.w[0] = 255;
   second.str = {"", "", std::string(199, 'x')};
-  spec.records = {first, second, frame("last")};
-  std::string bytes = incidentBytes(spec) + "trailing bytes are not read";
+  content.records = {first, second, frame("last")};
+  std::string bytes = incidentBytes(content) + "trailing bytes are not read";
   ASSERT_TRUE(readAll(bytes));
 
   EXPECT_EQ(b_.head.lastRecord, 2);
@@ -109,8 +109,8 @@ TEST_F(IncidentFileTest, HeaderInItsOrderAndRecordsFoundAgainThroughTheirPositio
   for (int i : {1, 0, 2}) {
     ASSERT_EQ(dos::seek(file, static_cast<long>(recordPos_[i]), dos::Origin::Start), recordPos_[i]);
     ASSERT_TRUE(replay::readRecord(file, b_.rec));
-    EXPECT_EQ(b_.rec.w[0], spec.records[i].w[0]) << i;
-    for (int t = 0; t < 3; ++t) EXPECT_EQ(b_.rec.str[t], spec.records[i].str[t]) << i << " " << t;
+    EXPECT_EQ(b_.rec.w[0], content.records[i].w[0]) << i;
+    for (int t = 0; t < 3; ++t) EXPECT_EQ(b_.rec.str[t], content.records[i].str[t]) << i << " " << t;
   }
   EXPECT_EQ(b_.rec.str[1], std::string());  // a lone terminator is an empty text
   dos::seek(file, static_cast<long>(recordPos_[0]), dos::Origin::Start);
@@ -123,30 +123,30 @@ TEST_F(IncidentFileTest, HeaderInItsOrderAndRecordsFoundAgainThroughTheirPositio
 }
 
 TEST_F(IncidentFileTest, LastRecordZeroIndexesOneRecordAndANegativeOneNone) {
-  IncidentSpec spec;
-  spec.records = {frame("a"), frame("b")};
-  spec.lastRecord = 0;
+  IncidentContent content;
+  content.records = {frame("a"), frame("b")};
+  content.lastRecord = 0;
   std::fill(std::begin(recordPos_), std::end(recordPos_), 77u);
-  ASSERT_TRUE(readAll(incidentBytes(spec)));
+  ASSERT_TRUE(readAll(incidentBytes(content)));
   EXPECT_GT(recordPos_[0], 0u);
   EXPECT_EQ(recordPos_[1], 0u);
   EXPECT_STREQ(b_.rec.str[0], "a");
 
-  spec.lastRecord = -1;
+  content.lastRecord = -1;
   std::fill(std::begin(recordPos_), std::end(recordPos_), 77u);
-  ASSERT_TRUE(readAll(incidentBytes(spec)));
+  ASSERT_TRUE(readAll(incidentBytes(content)));
   EXPECT_EQ(b_.head.lastRecord, -1);
   for (std::uint32_t position : recordPos_) ASSERT_EQ(position, 0u);
 }
 
 TEST_F(IncidentFileTest, TextsAsLongAsTheirBuffersAllowAreRead) {
-  IncidentSpec spec;
-  spec.name = std::string(replay::kMaxNameLength, 'n');
-  spec.InfoStr = std::string(format::kInfoStrBytes - 1, 'i');
-  spec.Name.fill(std::string(format::kParameterNameBytes - 1, 'p'));
-  spec.records = {frame(std::string(199, 'a'), std::string(199, 'b'), std::string(199, 'c'))};
-  spec.records.resize(format::kMaxRecords, frame());
-  ASSERT_TRUE(readAll(incidentBytes(spec)));
+  IncidentContent content;
+  content.name = std::string(replay::kMaxNameLength, 'n');
+  content.InfoStr = std::string(format::kInfoStrBytes - 1, 'i');
+  content.Name.fill(std::string(format::kParameterNameBytes - 1, 'p'));
+  content.records = {frame(std::string(199, 'a'), std::string(199, 'b'), std::string(199, 'c'))};
+  content.records.resize(format::kMaxRecords, frame());
+  ASSERT_TRUE(readAll(incidentBytes(content)));
   EXPECT_EQ(std::strlen(b_.head.InfoStr), format::kInfoStrBytes - 1);
   EXPECT_EQ(b_.head.lastRecord, format::kMaxLastRecord);
   EXPECT_GT(recordPos_[format::kMaxLastRecord], recordPos_[format::kMaxLastRecord - 1]);
@@ -160,16 +160,16 @@ struct DamageCase {
 
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.what; }
 
-IncidentSpec oneFrame() {
-  IncidentSpec spec;
-  spec.records = {frame("msg", "", "")};
-  return spec;
+IncidentContent oneFrame() {
+  IncidentContent content;
+  content.records = {frame("msg", "", "")};
+  return content;
 }
 
-IncidentSpec with(void (*change)(IncidentSpec&)) {
-  IncidentSpec spec = oneFrame();
-  change(spec);
-  return spec;
+IncidentContent with(void (*change)(IncidentContent&)) {
+  IncidentContent content = oneFrame();
+  change(content);
+  return content;
 }
 
 // Where the whole file would be cut short: the bytes before a given offset.
@@ -183,17 +183,17 @@ std::vector<DamageCase> damagedFiles() {
   const std::size_t headerBytes = whole.size() - (format::kRecordWordBytes + 6);
   return {
       {"name longer than 8, so name.pdf would not fit",
-       incidentBytes(with([](IncidentSpec& s) { s.name = std::string(9, 'n'); }))},
-      {"name longer than its buffer", incidentBytes(with([](IncidentSpec& s) { s.name = std::string(40, 'n'); }))},
-      {"title of 71 characters", incidentBytes(with([](IncidentSpec& s) { s.InfoStr = std::string(71, 'i'); }))},
+       incidentBytes(with([](IncidentContent& s) { s.name = std::string(9, 'n'); }))},
+      {"name longer than its buffer", incidentBytes(with([](IncidentContent& s) { s.name = std::string(40, 'n'); }))},
+      {"title of 71 characters", incidentBytes(with([](IncidentContent& s) { s.InfoStr = std::string(71, 'i'); }))},
       {"parameter name of 15 characters",
-       incidentBytes(with([](IncidentSpec& s) { s.Name[15] = std::string(15, 'p'); }))},
+       incidentBytes(with([](IncidentContent& s) { s.Name[15] = std::string(15, 'p'); }))},
       {"record text of 200 characters",
-       incidentBytes(with([](IncidentSpec& s) { s.records[0].str[2] = std::string(200, 'c'); }))},
-      {"lastRecord 1000", incidentBytes(with([](IncidentSpec& s) {
+       incidentBytes(with([](IncidentContent& s) { s.records[0].str[2] = std::string(200, 'c'); }))},
+      {"lastRecord 1000", incidentBytes(with([](IncidentContent& s) {
          s.records.resize(format::kMaxRecords + 1, frame());
        }))},
-      {"lastRecord beyond the records in the file", incidentBytes(with([](IncidentSpec& s) { s.lastRecord = 3; }))},
+      {"lastRecord beyond the records in the file", incidentBytes(with([](IncidentContent& s) { s.lastRecord = 3; }))},
       {"empty file", ""},
       {"ends inside lastRecord", whole.substr(0, 1)},
       {"ends inside the name, without its terminator", whole.substr(0, 5)},

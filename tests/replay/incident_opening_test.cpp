@@ -15,7 +15,7 @@ namespace {
 
 using replaytest::EngineScreen;
 using support::frame;
-using support::IncidentSpec;
+using support::IncidentContent;
 using uitest::expectText;
 
 TEST(IncidentOpening, LaysOutTheIncidentAndResetsTheModesButNotTheInstrumentChoice) {
@@ -28,12 +28,12 @@ TEST(IncidentOpening, LaysOutTheIncidentAndResetsTheModesButNotTheInstrumentChoi
   state.messageIdle[0] = 7;
   state.currentRecord = 5;
   ui::drawReplayStatusLine(true, true);
-  IncidentSpec spec;
-  spec.name = "inc";
+  IncidentContent content;
+  content.name = "inc";
   const std::int16_t layout[20] = {0, 0, 0, 0, 300, 100, 100, 80, 8, 50, 200, 60, 8, 120, 0, 60, 8, 190, 200, 40};
-  std::copy(std::begin(layout), std::end(layout), spec.layout.begin());
-  spec.records = {frame("a"), frame("b")};
-  m.open(spec);
+  std::copy(std::begin(layout), std::end(layout), content.layout.begin());
+  content.records = {frame("a"), frame("b")};
+  m.open(content);
 
   EXPECT_STREQ(replay::run.head.name, "inc.pdf");
   EXPECT_EQ(replay::screen.pane1.getWidth(), 0) << "no pane 1 in the layout";
@@ -63,10 +63,10 @@ TEST(IncidentOpening, AFileThatCannotBeOpenedOrIsDamagedIsNotKept) {
   EXPECT_EQ(replay::openIncidentFile(), replay::OpenFileResult::NotOpened);
   EXPECT_EQ(replay::run.state.incidentLoaded, 0);
 
-  IncidentSpec spec;
-  spec.records = {frame("a")};
-  m.open(spec);
-  m.dir.write("134_02.df", support::incidentBytes(spec).substr(0, 120));
+  IncidentContent content;
+  content.records = {frame("a")};
+  m.open(content);
+  m.dir.write("134_02.df", support::incidentBytes(content).substr(0, 120));
   std::strcpy(replay::run.name, "134_02.df");
   EXPECT_EQ(replay::openIncidentFile(), replay::OpenFileResult::Damaged);
   EXPECT_EQ(replay::run.state.incidentFile, 0) << "closed again";

@@ -21,9 +21,9 @@ namespace {
 using replaytest::anyOf;
 using replaytest::EngineScreen;
 using support::frame;
-using support::IncidentSpec;
+using support::IncidentContent;
 using replaytest::Poll;
-using support::RecordSpec;
+using support::RecordContent;
 using uitest::expectText;
 
 struct Rect {
@@ -31,21 +31,21 @@ struct Rect {
 };
 constexpr Rect kMessage[3] = {{8, 50, 200, 60}, {8, 120, 200, 60}, {8, 190, 200, 40}};
 
-IncidentSpec withWindows(std::vector<RecordSpec> records) {
-  IncidentSpec spec;
+IncidentContent withWindows(std::vector<RecordContent> records) {
+  IncidentContent content;
   for (int k = 0; k < 3; ++k) {
     const Rect& r = kMessage[k];
-    spec.layout[8 + 4 * k] = static_cast<std::int16_t>(r.x);
-    spec.layout[9 + 4 * k] = static_cast<std::int16_t>(r.y);
-    spec.layout[10 + 4 * k] = static_cast<std::int16_t>(r.w);
-    spec.layout[11 + 4 * k] = static_cast<std::int16_t>(r.h);
+    content.layout[8 + 4 * k] = static_cast<std::int16_t>(r.x);
+    content.layout[9 + 4 * k] = static_cast<std::int16_t>(r.y);
+    content.layout[10 + 4 * k] = static_cast<std::int16_t>(r.w);
+    content.layout[11 + 4 * k] = static_cast<std::int16_t>(r.h);
   }
-  spec.records = std::move(records);
-  return spec;
+  content.records = std::move(records);
+  return content;
 }
 
-RecordSpec ofKind(std::int16_t kind, std::string str0 = "") {
-  RecordSpec record;
+RecordContent ofKind(std::int16_t kind, std::string str0 = "") {
+  RecordContent record;
   record.w[0] = kind;
   record.str[0] = std::move(str0);
   return record;
@@ -59,7 +59,7 @@ bool textIn(const EngineScreen& m, int k, int colour) {
 
 TEST(RecordLoop, AWindowWithoutMessagesIsClearedAtTheTwentiethDataFrameOnly) {
   EngineScreen m;
-  std::vector<RecordSpec> records = {frame("A", "", ".C")};
+  std::vector<RecordContent> records = {frame("A", "", ".C")};
   records.resize(26, frame());
   m.open(withWindows(records));
   // The first poll of record r comes after the messages of record r - 1.
@@ -110,7 +110,7 @@ class WrapAround : public ::testing::TestWithParam<WrapCase> {};
 TEST_P(WrapAround, GoesOnAtTheOtherEndAfterTheNoticeOnlyPastATimedRecord) {
   const WrapCase& c = GetParam();
   EngineScreen m("shot:notice.png Enter");
-  std::vector<RecordSpec> records;
+  std::vector<RecordContent> records;
   for (std::int16_t kind : c.kinds) records.push_back(ofKind(kind));
   m.open(withWindows(records));
   replay::run.state.backwards = c.backwards ? 1 : 0;
@@ -156,11 +156,11 @@ class Clocks : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(Clocks, AreShownForTheWholeIncidentWhenRecordZerosHoursAreAtMost24AsASignedByte) {
   EngineScreen m;
-  RecordSpec first = frame();
+  RecordContent first = frame();
   first.w[19] = static_cast<std::int16_t>(GetParam().lowByte | 45 << 8);
   first.w[18] = static_cast<std::int16_t>(9 | 30 << 8);
   first.w[20] = static_cast<std::int16_t>(1 | 2 << 8);
-  RecordSpec later = frame();
+  RecordContent later = frame();
   later.w[19] = 100;  // only record 0 decides
   m.open(withWindows({first, later, frame()}));
   m.replay([&](const Poll& p) {
@@ -187,15 +187,15 @@ INSTANTIATE_TEST_SUITE_P(LowBytes, Clocks,
 
 TEST(RecordLoop, RecordKindsDrawAndPollAsTheirKindSays) {
   EngineScreen m;
-  RecordSpec plainBox = ofKind(255), framedBox = ofKind(255);
-  for (RecordSpec* box : {&plainBox, &framedBox}) {
+  RecordContent plainBox = ofKind(255), framedBox = ofKind(255);
+  for (RecordContent* box : {&plainBox, &framedBox}) {
     box->w[2] = 60, box->w[3] = 40, box->w[4] = 30;  // at y 60, 40 x 30
     box->w[6] = 2, box->w[7] = 1, box->w[8] = 14, box->w[9] = 2;  // green, solid, yellow double frame
   }
   plainBox.w[1] = 300;
   framedBox.w[1] = 400;
   framedBox.w[5] = 1;
-  RecordSpec plainCaption = ofKind(254, "Ab"), blockCaption = ofKind(254, "Cd");
+  RecordContent plainCaption = ofKind(254, "Ab"), blockCaption = ofKind(254, "Cd");
   plainCaption.w[1] = 300, plainCaption.w[2] = 250, plainCaption.w[5] = 15, plainCaption.w[8] = 2;
   blockCaption.w[1] = 400, blockCaption.w[2] = 250, blockCaption.w[5] = 15, blockCaption.w[8] = 1;
   blockCaption.w[6] = 5, blockCaption.w[7] = 1, blockCaption.w[9] = 1, blockCaption.w[10] = 1;
@@ -226,9 +226,9 @@ TEST(RecordLoop, AnIncidentWithoutTimedRecordsIsPausedAndPolledOncePerPass) {
 
 TEST(RecordLoop, AnIncidentWithoutRecordsEndsAtOnce) {
   EngineScreen m;
-  IncidentSpec spec = withWindows({frame("a")});
-  spec.lastRecord = -1;
-  m.open(spec);
+  IncidentContent content = withWindows({frame("a")});
+  content.lastRecord = -1;
+  m.open(content);
   m.replayPolls(1);
   EXPECT_TRUE(m.polls().empty());
 }
@@ -240,7 +240,7 @@ TEST(RecordLoop, ATemporaryPictureIsPutBackAfterAKeyAndItsSnapshotDeleted) {
   std::ifstream in(m.dir.path() / "pic.pcx", std::ios::binary);
   const std::vector<std::uint8_t> picture{std::istreambuf_iterator<char>(in), {}};
   m.dir.write("inc.pdf", fixture::LibraryBuilder().add("p01.pcx", picture).str());
-  RecordSpec temporary = ofKind(0, "p01.pcx"), lasting = ofKind(0, "p01.pcx");
+  RecordContent temporary = ofKind(0, "p01.pcx"), lasting = ofKind(0, "p01.pcx");
   temporary.w[1] = 100, temporary.w[2] = 200, temporary.w[3] = 16, temporary.w[4] = 10, temporary.w[5] = 1;
   lasting.w[1] = 300, lasting.w[2] = 200;
   m.open(withWindows({temporary, lasting, frame()}));

@@ -27,15 +27,15 @@ constexpr const char* kOpen = "Space Enter Enter ";
 class CommandLoop : public ::testing::Test {
  protected:
   CommandLoop() {
-    support::IncidentSpec spec;
+    support::IncidentContent content;
     const std::int16_t layout[20] = {0, 0, 0, 0, 0, 0, 0, 0, 8, 50, 200, 60, 8, 120, 200, 60, 8, 190, 200, 40};
-    std::copy(std::begin(layout), std::end(layout), spec.layout.begin());
+    std::copy(std::begin(layout), std::end(layout), content.layout.begin());
     for (int i = 0; i < 60; ++i) {
-      support::RecordSpec record = support::frame(i % 10 == 0 ? "message" : "");
+      support::RecordContent record = support::frame(i % 10 == 0 ? "message" : "");
       record.w[18] = static_cast<std::int16_t>(i);
-      spec.records.push_back(record);
+      content.records.push_back(record);
     }
-    dir_.write("134_01.df", support::incidentBytes(spec));
+    dir_.write("134_01.df", support::incidentBytes(content));
     dir_.write("134_01.cdf", "1\r\n");
   }
 
@@ -129,10 +129,10 @@ TEST_F(CommandLoop, EscInTheMenuBarResumesAtTheRecordWhereF10LeftTheReplay) {
 }
 
 TEST_F(CommandLoop, ADamagedIncidentFileIsRefusedWithANoticeAndTheListComesBack) {
-  support::IncidentSpec spec;
-  spec.InfoStr = "Cut short";
-  spec.records = {support::frame("a"), support::frame("b")};
-  const std::string bytes = support::incidentBytes(spec);
+  support::IncidentContent content;
+  content.InfoStr = "Cut short";
+  content.records = {support::frame("a"), support::frame("b")};
+  const std::string bytes = support::incidentBytes(content);
   dir_.write("134_00.df", bytes.substr(0, bytes.size() - 30));  // first in the list
   EXPECT_EQ(run("Space Enter Enter shot:notice.png Space shot:list.png Down Enter shot:replay.png wait:100 Tab"), 124);
   const auto notice = readShot("notice.png");

@@ -15,24 +15,24 @@ void putText(std::string& bytes, const std::string& text) {
 
 }  // namespace
 
-std::string incidentBytes(const IncidentSpec& spec) {
+std::string incidentBytes(const IncidentContent& content) {
   std::string bytes;
-  putWord(bytes, spec.lastRecord.value_or(static_cast<std::int16_t>(spec.records.size()) - 1));
+  putWord(bytes, content.lastRecord.value_or(static_cast<std::int16_t>(content.records.size()) - 1));
   bytes.push_back('\x7F');
-  putText(bytes, spec.name);
-  putText(bytes, spec.InfoStr);
-  for (const std::string& name : spec.Name) putText(bytes, name);
-  for (std::int16_t word : spec.layout) putWord(bytes, word);
+  putText(bytes, content.name);
+  putText(bytes, content.InfoStr);
+  for (const std::string& name : content.Name) putText(bytes, name);
+  for (std::int16_t word : content.layout) putWord(bytes, word);
   bytes.push_back('\x7F');
-  for (const RecordSpec& record : spec.records) {
+  for (const RecordContent& record : content.records) {
     for (std::int16_t word : record.w) putWord(bytes, word);
     for (const std::string& text : record.str) putText(bytes, text);
   }
   return bytes;
 }
 
-RecordSpec frame(std::string str0, std::string str1, std::string str2) {
-  RecordSpec record;
+RecordContent frame(std::string str0, std::string str1, std::string str2) {
+  RecordContent record;
   record.w[0] = 1;
   record.str = {std::move(str0), std::move(str1), std::move(str2)};
   return record;

@@ -13,24 +13,24 @@ namespace support {
 
 namespace format = replay::incident_format;
 
-struct RecordSpec {
+struct RecordContent {
   std::array<std::int16_t, format::kRecordWords> w{};
   std::array<std::string, format::kRecordTexts> str;
 };
 
-struct IncidentSpec {
+struct IncidentContent {
   std::string name = "inc";
   std::string InfoStr = "Title";
   std::array<std::string, format::kHeaderNameCount> Name;
   std::array<std::int16_t, format::kLayoutWords> layout{};
-  std::vector<RecordSpec> records;
+  std::vector<RecordContent> records;
   // The header's record count; by default the index of the last record given.
   std::optional<std::int16_t> lastRecord;
 };
 
-std::string incidentBytes(const IncidentSpec& spec);
+std::string incidentBytes(const IncidentContent& content);
 
 // A data frame (kind 1) with its texts.
-RecordSpec frame(std::string str0 = "", std::string str1 = "", std::string str2 = "");
+RecordContent frame(std::string str0 = "", std::string str1 = "", std::string str2 = "");
 
 }  // namespace support
