@@ -132,11 +132,14 @@ TEST_F(YGraphics, CloseGoesBackToTextModeKeepingVideoMemory) {
   EXPECT_EQ(m_.machine().video().mode(), machine::VideoMode::Text);
   EXPECT_EQ(m_.machine().video().writeFunction(), machine::WriteFunction::Replace);
   EXPECT_EQ(at(5, 5), 5);
-  EXPECT_FALSE(ygraphics::isOpen());
+  ygraphics::close();
+  EXPECT_EQ(at(5, 5), 5) << "closing twice does nothing more";
+  ygraphics::setActivePage(1);
   ygraphics::open();
   EXPECT_EQ(m_.machine().video().mode(), machine::VideoMode::Graphics);
   EXPECT_EQ(at(5, 5), 0) << "opening clears the pages";
-  EXPECT_EQ(ygraphics::activePage(), 0);
+  ygraphics::fillBox(5, Mode::Replace, {0, 0, 0, 0});
+  EXPECT_EQ(at(0, 0, 0), 5) << "and makes page 0 the active page";
 }
 
 }  // namespace

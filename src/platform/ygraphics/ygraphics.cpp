@@ -54,12 +54,9 @@ void close() {
   layer.open = false;
 }
 
-bool isOpen() { return layer.open; }
-
 Font font() { return layer.font; }
 void setFont(const Font& font) { layer.font = font; }
 void setActivePage(int page) { layer.activePage = page & 1; }
-int activePage() { return layer.activePage; }
 
 void fillBox(int colour, Mode mode, const Box& box) {
   setWriteFunction(mode);

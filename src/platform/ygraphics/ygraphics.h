@@ -38,12 +38,10 @@ inline constexpr int kBitmapFont = 3;
 void open();
 // The exit routine: back to the text mode, video memory kept. Nothing when not open.
 void close();
-bool isOpen();
 
 Font font();
 void setFont(const Font& font);
 void setActivePage(int page);
-int activePage();
 
 void fillBox(int colour, Mode mode, const Box& box);
 // A one-pixel solid outline, in replace mode.
