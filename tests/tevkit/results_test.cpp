@@ -148,6 +148,10 @@ TEST(Results, TheToolTellsSkippedLinesAndPrintsTheTables) {
   EXPECT_NE(output.find("ivanov               154_01            3         3  100.0   50.0  101 (1), 102 (1), 104 (1)"),
             std::string::npos)
       << output;
+  dir.write("named.jsonl", record("Иванов", "154_01.cdf", "completed", 1, 1, 100.0, "") + "\n");
+  EXPECT_EQ(tevkittest::runTevkit("results " + (dir.path() / "named.jsonl").string(), &output), 0);
+  EXPECT_NE(output.find("Иванов               154_01            1         1  100.0  100.0  \n"), std::string::npos)
+      << "columns kept for names in Cyrillic: " << output;
   EXPECT_EQ(tevkittest::runTevkit("results --xapi " + (dir.path() / "results.jsonl").string(), &output), 0);
   const std::size_t statements = output.find("[\n");  // after the lines told
   ASSERT_NE(statements, std::string::npos) << output;

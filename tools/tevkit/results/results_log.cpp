@@ -145,19 +145,29 @@ std::vector<Summary> summarise(const std::vector<Attempt>& attempts, bool byTrai
   return out;
 }
 
+namespace {
+
+// The text and spaces up to `width` characters (UTF-8: bytes that begin a character).
+std::string padded(const std::string& text, std::size_t width) {
+  const auto characters = static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return text + std::string(characters < width ? width - characters : 0, ' ');
+}
+
+}  // namespace
+
 std::string summaryTable(const std::vector<Attempt>& attempts) {
   std::string out;
-  char row[512];
+  char counts[128];
   const auto section = [&](bool byTrainee) {
-    std::snprintf(row, sizeof row, "%-20s %-10s %8s %9s %6s %6s  %s\n", byTrainee ? "trainee" : "all trainees",
-                  "incident", "attempts", "completed", "best", "last", "most often wrong (times)");
-    out += row;
+    std::snprintf(counts, sizeof counts, "%8s %9s %6s %6s  ", "attempts", "completed", "best", "last");
+    out += padded(byTrainee ? "trainee" : "all trainees", 20) + " " + padded("incident", 10) + " " + counts +
+           "most often wrong (times)\n";
     for (const Summary& s : summarise(attempts, byTrainee)) {
       const bool any = s.completed > 0;
-      std::snprintf(row, sizeof row, "%-20s %-10s %8d %9d %6s %6s  %s\n", byTrainee ? s.trainee.c_str() : "",
-                    s.incident.c_str(), s.attempts, s.completed, any ? percentText(s.best).c_str() : "-",
-                    any ? percentText(s.last).c_str() : "-", wrongText(s).c_str());
-      out += row;
+      std::snprintf(counts, sizeof counts, "%8d %9d %6s %6s  ", s.attempts, s.completed,
+                    any ? percentText(s.best).c_str() : "-", any ? percentText(s.last).c_str() : "-");
+      out += padded(s.trainee, 20) + " " + padded(s.incident, 10) + " " + counts + wrongText(s) + "\n";
     }
   };
   section(true);
