@@ -21,10 +21,6 @@ IncidentCatalogue catalogue;
 
 namespace {
 
-// One mask per aircraft or helicopter type, searched in this order.
-constexpr const char* kMasks[] = {"134_??.df", "154_??.df", "a12_??.df", "a24_??.df", "an2_??.df", "i76_??.df",
-                                  "k32_??.df", "mi6_??.df", "mi8_??.df", "y40_??.df", "y42_??.df"};
-
 constexpr ListBox kListBox{1, 15, 638, 334, 8, 15};
 constexpr int kPageSize = (kListBox.bottom - kListBox.top) / 14 - 1;
 constexpr int kListColumn = 2, kListWidth = 75;
@@ -96,7 +92,7 @@ void buildCatalogue() {
   catalogue.count = 0;
   catalogue.found = 0;
   ui::showWaitNotice();
-  for (const char* mask : kMasks) scanIncidentFiles(mask);
+  for (const char* mask : incident_format::kTypeMasks) scanIncidentFiles(mask);
   catalogue.catalogueBuilt = 1;
 }
 

@@ -36,6 +36,12 @@ inline constexpr std::int16_t kInstrumentStep = 200;  // and every negative kind
 inline constexpr std::int16_t kCaptionRecord = 254;
 inline constexpr std::int16_t kBoxRecord = 255;
 
+// The incident files the catalogue finds: one mask per aircraft or helicopter type, in the
+// order they are searched.
+inline constexpr const char* kTypeMasks[] = {"134_??.df", "154_??.df", "a12_??.df", "a24_??.df",
+                                             "an2_??.df", "i76_??.df", "k32_??.df", "mi6_??.df",
+                                             "mi8_??.df", "y40_??.df", "y42_??.df"};
+
 inline constexpr bool isDataFrame(int kind) { return kind >= 1 && kind <= 199; }
 inline constexpr bool isInstrumentStep(int kind) { return kind == kInstrumentStep || kind < 0; }
 

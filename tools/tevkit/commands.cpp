@@ -107,6 +107,7 @@ int runBuild(const Options& o) {
     library::Library model;
     ok = library::parseLibrarySource(source, *text, files, model, problems);
     bytes = library::writeLibrary(model);
+    if (ok) check::checkLibrary(fs::path(output).filename().string(), bytes, warnings);
   } else if (format == "sounds") {
     std::vector<sounds::Entry> entries;
     ok = sounds::parseSoundIndexSource(source, *text, entries, problems);
@@ -120,6 +121,7 @@ int runBuild(const Options& o) {
     questions::QuestionBase model;
     ok = questions::parseQuestionBaseSource(source, *text, files, model, problems);
     bytes = questions::writeQuestionBase(model);
+    if (ok) check::checkQuestionBase(fs::path(output).filename().string(), bytes, warnings);
   } else {
     std::fprintf(stderr, "tevkit: unknown format %s\n", format.c_str());
     return kUsage;

@@ -1,13 +1,12 @@
 #include "check/checks.h"
 #include "common/files.h"
+#include "formats/incident.h"
 #include "platform/machine/dos.h"
+#include "replay/catalogue.h"
 
 namespace tevkit::check {
 namespace {
 
-constexpr const char* kTypeMasks[] = {"134_??.df", "154_??.df", "a12_??.df", "a24_??.df", "an2_??.df", "i76_??.df",
-                                      "k32_??.df", "mi6_??.df", "mi8_??.df", "y40_??.df", "y42_??.df"};
-constexpr int kMaxCatalogue = 80;
 constexpr const char* kDataExtensions[] = {".df", ".pdf", ".tdf", ".snd", ".cdf"};
 
 bool hasExtension(const std::string& name, const char* extension) { return lower(name).ends_with(extension); }
@@ -22,14 +21,14 @@ bool isDataFile(const std::string& name) {
 }  // namespace
 
 bool foundByATypeMask(const std::string& fileName) {
-  for (const char* mask : kTypeMasks)
+  for (const char* mask : incident::kTypeMasks)
     if (dos::matchesMask(mask, fileName)) return true;
   return false;
 }
 
 std::string typePrefixes() {
   std::string out;
-  for (const char* mask : kTypeMasks) {
+  for (const char* mask : incident::kTypeMasks) {
     if (!out.empty()) out += ' ';
     out += std::string(mask).substr(0, 3);
   }
@@ -79,8 +78,10 @@ int checkDataDirectory(const std::filesystem::path& path, const std::optional<st
                             "), an underscore, two characters and .df, as in 154_07.df");
       continue;
     }
-    if (++incidents == kMaxCatalogue + 1)
-      problems.atOffset(name, 0, "more than 80 incident files: the catalogue holds 80");
+    if (++incidents == replay::kCatalogueCapacity + 1)
+      problems.atOffset(name, 0, "more than " + std::to_string(replay::kCatalogueCapacity) +
+                                     " incident files: the catalogue lists the first " +
+                                     std::to_string(replay::kCatalogueCapacity));
     checkIncident(directory, name, libraries, questionNumbers, sources ? &*sources : nullptr, problems);
   }
   if (incidents == 0) problems.atOffset(path.filename().string(), 0, "no incident file");
