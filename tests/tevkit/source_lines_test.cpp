@@ -28,12 +28,15 @@ TEST(SourceLines, BuildWarnsAndCheckTellsTheSourceLineOfValuesTheProgramsCannotS
   const fs::path demo = fs::path(__FILE__).parent_path().parent_path().parent_path() / "demo" / "incidents" / "154_01";
   const std::string incident = *tevkit::readTextFile(demo / "154_01.incident");
   const std::string sounds = *tevkit::readTextFile(demo / "154_01.sounds");
+  const std::string pages = *tevkit::readTextFile(demo / "154_01.pages");
   dir.write("sources/154_01.incident",
             withLine(incident, 30, "frame x1=10 y1=20 ias=5000 clock1=25:05:01 \"\" \"\" \"Посадка разрешена, №3\""));
   dir.write("sources/154_01.sounds", withLine(sounds, 3, "9999 chime.raw 0"));
+  dir.write("sources/154_01.pages", withLine(pages, 5, "#99Аэродром: Внуково"));
 
   const std::string incidentSource = (sources / "154_01.incident").string();
   const std::string soundsSource = (sources / "154_01.sounds").string();
+  const std::string pagesSource = (sources / "154_01.pages").string();
   std::string output;
   ASSERT_EQ(tevkittest::runTevkit("build incident " + incidentSource + " " + (data / "154_01.df").string(), &output), 0);
   EXPECT_NE(output.find("warning: " + incidentSource + ": line 30: record 3: airspeed 5000 is not 0 to 809"),
@@ -41,14 +44,23 @@ TEST(SourceLines, BuildWarnsAndCheckTellsTheSourceLineOfValuesTheProgramsCannotS
   ASSERT_EQ(tevkittest::runTevkit("build sounds " + soundsSource + " " + (data / "154_01.snd").string(), &output), 0);
   EXPECT_NE(output.find("warning: " + soundsSource + ": line 3: record 9999 is not in the incident"), std::string::npos)
       << output;
+  ASSERT_EQ(tevkittest::runTevkit("build pages " + pagesSource + " " + (data / "154_01.tdf").string(), &output), 0);
+  EXPECT_NE(output.find("warning: " + pagesSource + ": line 5: colour of a '#' line"), std::string::npos) << output;
 
   EXPECT_EQ(tevkittest::runTevkit("check --sources " + sources.string() + " " + data.string(), &output), 1);
   for (const std::string& expected :
        {incidentSource + ": line 30: record 3: airspeed 5000", incidentSource + ": line 30: record 3: clock 1 reads 25:05:01",
         incidentSource + ": line 30: record 3: message 3: \"№\" shows as \"ⁿ\" in the replay's font: write \"N\"",
-        soundsSource + ": line 3: record 9999 is not in the incident"})
+        soundsSource + ": line 3: record 9999 is not in the incident", pagesSource + ": line 5: colour of a '#' line"})
     EXPECT_NE(output.find(expected), std::string::npos) << expected << "\n" << output;
-  EXPECT_NE(output.find("\n27 files, 4 problems\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("\n27 files, 5 problems\n"), std::string::npos) << output;
+
+  // A source changed since the build no longer tells lines: the problems stand at offsets.
+  dir.write("sources/154_01.incident", withLine(incident, 31, "frame"));
+  EXPECT_EQ(tevkittest::runTevkit("check --sources " + sources.string() + " " + data.string(), &output), 1);
+  EXPECT_NE(output.find(incidentSource + ": line 1: is not the source of the incident file checked"), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("154_01.df: offset "), std::string::npos) << output;
 
   // Without the sources the same problems stand at their records' offsets.
   EXPECT_EQ(tevkittest::runTevkit("check " + data.string(), &output), 1);
