@@ -25,6 +25,8 @@ TEST(ResultsLog, TheFolderComesFromTheEnvironmentInItsOrder) {
   EXPECT_EQ(results::logPath(), "/r/results.jsonl");
   setenv("TEV_RESULTS", "", 1);
   EXPECT_EQ(results::logPath(), "/x/tev/results.jsonl");
+  setenv("XDG_DATA_HOME", "relative", 1);
+  EXPECT_EQ(results::logPath(), "/h/.local/share/tev/results.jsonl");
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(results::logPath(), "/h/.local/share/tev/results.jsonl");
   unsetenv("HOME");

@@ -33,7 +33,8 @@ void reportOnce(const std::string& what) {
 
 std::optional<fs::path> logPath() {
   if (const char* folder = environment("TEV_RESULTS")) return fs::path(folder) / kLogName;
-  if (const char* data = environment("XDG_DATA_HOME")) return fs::path(data) / "tev" / kLogName;
+  // As the base directory rules say, a relative XDG_DATA_HOME is not one.
+  if (const char* data = environment("XDG_DATA_HOME"); data && data[0] == '/') return fs::path(data) / "tev" / kLogName;
   if (const char* home = environment("HOME")) return fs::path(home) / ".local" / "share" / "tev" / kLogName;
   return std::nullopt;
 }

@@ -2,7 +2,8 @@
 // The results log an instructor collects: one line of text a record, appended to a file
 // outside the data directory. Where it lives and who the trainee is come from the
 // environment, which only the platform reads:
-//   TEV_RESULTS   the folder of the log; else $XDG_DATA_HOME/tev, else ~/.local/share/tev
+//   TEV_RESULTS   the folder of the log; else $XDG_DATA_HOME/tev (when absolute), else
+//                 ~/.local/share/tev
 //   TEV_TRAINEE   the trainee's name; else the login name of the user
 // The log file in that folder is results.jsonl.
 
