@@ -23,11 +23,12 @@
 #include "platform/pcx/toolkit.h"
 #include "replay/replay_engine.h"
 #include "replay/replay_state.h"
+#include "shell/instrument_image.h"
+#include "shell/program_reset.h"
 #include "sound/clip_playback.h"
 #include "sound/hot_key_poll.h"
 #include "sound/sound_driver.h"
 #include "support/incident_bytes.h"
-#include "ui/instrument_image.h"
 #include "ui/notices.h"
 
 extern char** environ;
@@ -98,6 +99,7 @@ void RecordLoop(benchmark::State& state) {
   for (int i = 0; i < 20000; ++i) keys += "Enter ";
   machine::Machine machine;
   host::HeadlessHost host{*host::KeyScript::parse(keys)};
+  shell::resetReplayProgram();
   machine::setActive(&machine);
   machine.attachHost(&host);
   sound::installSoundDriver();
@@ -108,11 +110,9 @@ void RecordLoop(benchmark::State& state) {
   graphics::initgraph(&driver, &mode, "");
   pcx::selectDisplayType(pcx::kEga640x350);
   glyphs::installGlyphTables();
-  ui::instrumentImage = graphics::allocateImage(ui::instrumentImageSize());
-  ui::statusSave = {};
+  shell::allocateInstrumentImage();
   ui::waitAnyKey();
 
-  replay::run = replay::ReplayRun{};
   std::vector<std::vector<char>> texts;
   auto text = [&](std::size_t size) { return texts.emplace_back(size, '\0').data(); };
   replay::run.head.name = text(format::kNameBytes);
@@ -135,11 +135,7 @@ void RecordLoop(benchmark::State& state) {
   state.counters["records_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations() * kRecords), benchmark::Counter::kIsRate);
 
-  sound::setHotKeyPoll(nullptr);
   dos::close(replay::run.state.incidentFile);
-  replay::run = replay::ReplayRun{};
-  glyphs::restoreGlyphTables();
-  sound::removeSoundDriver();
   machine::setActive(nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/machine/dos.h"
 #include "platform/pcx/toolkit.h"
+#include "platform/results/results_log.h"
 #include "platform/ygraphics/ygraphics.h"
 #include "quiz/ask_question.h"
 #include "quiz/attempt_log.h"
@@ -59,6 +60,9 @@ void askNextQuestion(std::int16_t number) {
 }  // namespace
 
 void resetTestProgram() {
+  ygraphics::resetState();
+  pcx::resetState();
+  results::resetState();
   run = QuizRun{};
   resetAttemptLog();
 }

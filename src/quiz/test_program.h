@@ -7,8 +7,9 @@ namespace quiz {
 
 [[noreturn]] void runTestProgram(int argc, const char* const argv[]);
 
-// Every area of the program back to its state before a run: the run's state and its
-// attempt record. The drawing layer starts afresh when it is opened.
+// Every area of the program back to its state before a run: the drawing layer, the picture
+// toolkit, the results log, the run's state and its attempt record. The program's start
+// calls it, and so do tests, which run the program or its parts many times in one process.
 void resetTestProgram();
 
 }  // namespace quiz

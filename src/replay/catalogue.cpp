@@ -10,6 +10,7 @@
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
 #include "replay/incident_format.h"
+#include "replay/instruments.h"
 #include "replay/list_picture.h"
 #include "ui/key_input.h"
 #include "ui/notices.h"
@@ -191,7 +192,7 @@ ListChoice chooseIncident(char* name) {
 
     switch (ui::readSingleKey().scanCode) {
       case machine::scan::Esc:
-        if (ui::confirmQuit() == 1) return ListChoice::QuitConfirmed;
+        if (ui::confirmQuit(instrumentImage()) == 1) return ListChoice::QuitConfirmed;
         break;
       case machine::scan::Enter:
         std::snprintf(name, incident_format::kNameBytes, "%s", count > 0 ? catalogue.entries[c].fileName : "");

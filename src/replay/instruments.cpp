@@ -5,7 +5,6 @@
 
 #include "platform/graphics/graphics.h"
 #include "replay/needle_tables.h"
-#include "ui/instrument_image.h"
 
 namespace replay {
 
@@ -13,6 +12,8 @@ NeedleState variometerNeedle;
 NeedleState airspeedNeedle;
 
 namespace {
+
+graphics::ImageBuffer lentImage;
 
 constexpr int kDialWidth = 120, kDialHeight = 95;
 constexpr int kCleanAltimeterX = 400, kCleanAltimeterY = 200;
@@ -23,10 +24,10 @@ constexpr int kCounterX[3] = {555, 566, 586}, kCounterY = 240;
 // The working area of a dial on page 1 goes to page 0 at (x, y) as one block.
 void showWorkingDial(const NeedleDial& dial, int x, int y) {
   graphics::getimage(dial.faceX, dial.faceY, dial.faceX + kDialWidth - 1, dial.faceY + kDialHeight - 1,
-                     ui::instrumentImage);
+                     lentImage);
   graphics::setactivepage(0);
   graphics::setvisualpage(0);
-  graphics::putimage(x, y, ui::instrumentImage, graphics::COPY_PUT);
+  graphics::putimage(x, y, lentImage, graphics::COPY_PUT);
 }
 
 void drawNeedleDial(const NeedleDial& dial, NeedleState& needle, int index, int x, int y) {
@@ -54,8 +55,8 @@ void drawNeedleDial(const NeedleDial& dial, NeedleState& needle, int index, int 
 
 // Copies a rectangle of page 1 to another place of page 1.
 void copyOnPage1(int left, int top, int right, int bottom, int x, int y) {
-  graphics::getimage(left, top, right, bottom, ui::instrumentImage);
-  graphics::putimage(x, y, ui::instrumentImage, graphics::COPY_PUT);
+  graphics::getimage(left, top, right, bottom, lentImage);
+  graphics::putimage(x, y, lentImage, graphics::COPY_PUT);
 }
 
 void writeDigit(int x, int y, int digit) {
@@ -64,6 +65,16 @@ void writeDigit(int x, int y, int digit) {
 }
 
 }  // namespace
+
+void lendInstrumentImage(graphics::ImageBuffer buffer) { lentImage = buffer; }
+
+graphics::ImageBuffer instrumentImage() { return lentImage; }
+
+void resetInstruments() {
+  variometerNeedle = {};
+  airspeedNeedle = {};
+  lentImage = {};
+}
 
 void drawVariometer(std::int16_t v, std::int16_t x, std::int16_t y) {
   drawNeedleDial(variometerDial, variometerNeedle, variometerIndex(v), x, y);

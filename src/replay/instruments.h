@@ -1,7 +1,7 @@
 #pragma once
 // The three dials: variometer, airspeed indicator and altimeter. Each is drawn on its
 // working area of the hidden page 1 and copied as one 120 x 95 block to page 0 through
-// ui::instrumentImage. The variometer and airspeed needles stay on page 1 between calls
+// the dial transfer buffer the program lends. The variometer and airspeed needles stay on page 1 between calls
 // and are taken off again by drawing them once more in exclusive-or mode; the altimeter
 // starts from its clean copy every time.
 //
@@ -13,6 +13,8 @@
 // Each call leaves page 0 active and shown, the write mode at copy and the colour white.
 
 #include <cstdint>
+
+#include "platform/graphics/graphics.h"
 
 namespace replay {
 
@@ -29,6 +31,13 @@ struct NeedleState {
 // page 1, so that the first needle after that takes nothing off.
 extern NeedleState variometerNeedle;
 extern NeedleState airspeedNeedle;
+
+// The dial transfer buffer, lent by the program for the run: room for a 121 x 101 image
+// and for the quit question, which the incident list lends it on to.
+void lendInstrumentImage(graphics::ImageBuffer buffer);
+graphics::ImageBuffer instrumentImage();
+// No buffer lent and no needle drawn, as the program starts.
+void resetInstruments();
 
 void drawVariometer(std::int16_t v, std::int16_t x, std::int16_t y);
 void drawAirspeed(std::int16_t v, std::int16_t x, std::int16_t y);

@@ -37,5 +37,8 @@ struct ReplayRun {
 };
 
 extern ReplayRun run;
+// No incident, no needle or track marker drawn, no buffer lent, the first settings: as
+// the program starts.
+void resetState();
 
 }  // namespace replay

@@ -3,6 +3,7 @@
 #include "replay/replay_engine.h"
 #include "replay/replay_state.h"
 #include "shell/exits.h"
+#include "shell/instrument_image.h"
 #include "shell/knowledge_test.h"
 #include "shell/main_screen.h"
 #include "shell/settings.h"
@@ -49,7 +50,7 @@ void carryOut(std::int16_t command) {
       break;
     case menu_bar::Quit:
       state.leaveReplay = 0;
-      if (ui::confirmQuit() == 1) exitByUser();
+      if (ui::confirmQuit(instrumentImage) == 1) exitByUser();
       break;
     default:
       break;

@@ -6,6 +6,7 @@
 #include "replay/replay_engine.h"
 #include "replay/replay_state.h"
 #include "shell/command_loop.h"
+#include "shell/instrument_image.h"
 #include "ui/help.h"
 #include "ui/key_input.h"
 #include "ui/notices.h"
@@ -44,7 +45,7 @@ void help() {
 
 // "Д" to the quit question opens the incident list.
 void changeIncident() {
-  if (ui::confirmQuit() != 1) return;
+  if (ui::confirmQuit(instrumentImage) != 1) return;
   handOver(menu_bar::Incident);
   ui::drawStatusCell(StatusCell::Incident, true);
 }

@@ -1,5 +1,7 @@
 #include "shell/main_screen.h"
 
+#include <optional>
+
 #include "platform/machine/dos.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
@@ -70,10 +72,18 @@ MainScreen::MainScreen()
   }
 }
 
+namespace {
+
+std::optional<MainScreen> builtScreen;
+
+}  // namespace
+
 MainScreen& mainScreen() {
-  static MainScreen screen;
-  return screen;
+  if (!builtScreen) builtScreen.emplace();
+  return *builtScreen;
 }
+
+void resetMainScreen() { builtScreen.emplace(); }
 
 void setUpMainScreen() {
   MainScreen& screen = mainScreen();

@@ -32,6 +32,8 @@ struct MainScreen {
 };
 
 MainScreen& mainScreen();
+// Built anew, every menu at its first item: as the program starts.
+void resetMainScreen();
 
 // Lays out the main screen and its buffers once, before the command loop: the work area,
 // the status line, the menu bar with "Случай" highlighted and the start hint.

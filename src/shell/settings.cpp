@@ -6,9 +6,9 @@
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
 #include "replay/replay_state.h"
+#include "shell/instrument_image.h"
 #include "shell/main_screen.h"
 #include "sound/clip_playback.h"
-#include "ui/instrument_image.h"
 #include "ui/key_input.h"
 #include "ui/status_line.h"
 #include "ui/value_toggles.h"
@@ -87,7 +87,7 @@ void settingsDialog() {
 
 std::uint8_t outputDeviceDialog() {
   std::uint8_t d = sound::outputDevice;
-  graphics::getimage(208, 52, 352, 94, ui::instrumentImage);
+  graphics::getimage(208, 52, 352, 94, instrumentImage);
   graphics::setfillstyle(graphics::EMPTY_FILL, kBlack);
   graphics::bar(208, 52, 352, 94);
   graphics::setfillstyle(graphics::SOLID_FILL, kWhite);
@@ -116,7 +116,7 @@ std::uint8_t outputDeviceDialog() {
       default: break;
     }
   }
-  graphics::putimage(208, 52, ui::instrumentImage, graphics::COPY_PUT);
+  graphics::putimage(208, 52, instrumentImage, graphics::COPY_PUT);
   return sound::outputDevice;
 }
 

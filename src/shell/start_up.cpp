@@ -8,17 +8,17 @@
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
-#include "replay/catalogue.h"
 #include "replay/replay_state.h"
 #include "shell/command_loop.h"
 #include "shell/exits.h"
 #include "shell/hot_keys.h"
+#include "shell/instrument_image.h"
 #include "shell/main_screen.h"
+#include "shell/program_reset.h"
 #include "shell/run_state.h"
 #include "sound/clip_playback.h"
 #include "sound/hot_key_poll.h"
 #include "sound/sound_driver.h"
-#include "ui/instrument_image.h"
 
 namespace shell {
 namespace {
@@ -66,9 +66,7 @@ void drawPageOneBackground() {
 
 int runReplayProgram() {
   machine::Machine& machine = machine::active();
-  run = RunState{};
-  replay::run = replay::ReplayRun{};
-  replay::resetCatalogue();
+  resetReplayProgram();
   replay::IncidentHeader& head = replay::run.head;
   registerOutsideEnd();
 
@@ -90,8 +88,7 @@ int runReplayProgram() {
   run.graphicsOn = true;
   pcx::selectDisplayType(pcx::kEga640x350);
 
-  ui::instrumentImage = graphics::allocateImage(ui::instrumentImageSize());
-  if (!ui::instrumentImage) failStartUpCheck("bufferok", 1672);
+  if (!allocateInstrumentImage()) failStartUpCheck("bufferok", 1672);
   replay::run.name = allocateText(incident_format::kNameBytes, "name != NULL", 1679);
   replay::run.state.incidentFile = 0;
   machine.keyboard().discardWaiting();

@@ -70,6 +70,12 @@ void waitForIdleDriver(machine::Machine& machine) {
 
 }  // namespace
 
+void resetClipPlayback() {
+  soundOn = 1;
+  outputDevice = kSpeaker;
+  clips = {};
+}
+
 void allocSoundBuffers() {
   clips = {};
   clips.clipBuffer = static_cast<std::uint8_t*>(dos::allocate(kClipBufferBytes));

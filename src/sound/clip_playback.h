@@ -22,6 +22,8 @@ inline constexpr std::uint8_t kSpeaker = 0, kConverter = 5;
 extern std::uint8_t soundOn;       // not 0: clips play; initially 1
 extern std::uint8_t outputDevice;  // kSpeaker ("Динамик") or kConverter ("Колонка"); initially kSpeaker
 
+// The settings at their first values, no buffers and no index: as the program starts.
+void resetClipPlayback();
 // Start-up, once: the clip buffer and the index table. Without them no index is loaded.
 void allocSoundBuffers();
 // Each time an incident is opened: forget the old index, then read the new one. The path

@@ -31,6 +31,8 @@ void installSoundDriver() {
   installEntry(*loaded.driver, machine::active());
 }
 
+void forgetSoundDriver() { loaded = {}; }
+
 void removeSoundDriver() {
   if (!loaded.driver) return;
   uninstallEntry(*loaded.driver, machine::active());

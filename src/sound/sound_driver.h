@@ -54,6 +54,9 @@ void uninstallEntry(SoundDriver& driver, machine::Machine& machine);
 // installs the driver. Without memory for the block nothing is installed and every request
 // does nothing.
 void installSoundDriver();
+// No driver loaded, as the program starts; an earlier machine's driver is forgotten, not
+// uninstalled.
+void forgetSoundDriver();
 // Every exit of the replay program: uninstalls the driver, which sets the DOS time from
 // the real-time clock, and frees the block.
 void removeSoundDriver();

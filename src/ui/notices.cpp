@@ -2,7 +2,6 @@
 
 #include "platform/machine/keys.h"
 #include "platform/text/cp866.h"
-#include "ui/instrument_image.h"
 #include "ui/key_input.h"
 #include "ui/text_drawing.h"
 
@@ -10,9 +9,12 @@ namespace ui {
 
 graphics::ImageBuffer statusSave;
 
+void resetState() { statusSave = {}; }
+
 namespace {
 
 constexpr int kWhite = 15;
+constexpr int kQuestionLeft = 214, kQuestionTop = 161, kQuestionRight = 440, kQuestionBottom = 189;
 
 constexpr auto kWaitLine1 = text::cp866(u8"  Подождите, пожалуйста...  ");
 constexpr auto kWaitLine2 = text::cp866(u8"  Тестирование:             ");
@@ -61,8 +63,12 @@ void showWaitNotice() {
   graphics::outtextxy(212, 179, kWaitLine2);
 }
 
-int confirmQuit() {
-  graphics::getimage(214, 161, 440, 189, instrumentImage);
+unsigned quitQuestionImageSize() {
+  return graphics::imagesize(kQuestionLeft, kQuestionTop, kQuestionRight, kQuestionBottom);
+}
+
+int confirmQuit(graphics::ImageBuffer underneath) {
+  graphics::getimage(kQuestionLeft, kQuestionTop, kQuestionRight, kQuestionBottom, underneath);
   {
     SavedColour saved;
     growBox(0, 104, 161, 189, 12);
@@ -71,7 +77,7 @@ int confirmQuit() {
   for (;;) {
     const std::uint8_t scanCode = readSingleKey().scanCode;
     if (scanCode == kYesScanCode || scanCode == kNoScanCode) {
-      graphics::putimage(214, 161, instrumentImage, graphics::COPY_PUT);
+      graphics::putimage(kQuestionLeft, kQuestionTop, underneath, graphics::COPY_PUT);
       return scanCode == kYesScanCode ? 1 : 0;
     }
   }

@@ -15,7 +15,6 @@ class GlyphVectorsTest : public ::testing::Test {
     pc().setVector(vector::UpperGlyphs, upperBefore);
     pc().setVector(vector::Glyphs, allBefore);
   }
-  ~GlyphVectorsTest() override { glyphs::restoreGlyphTables(); }
 
   machine::Machine& pc() { return machine_.machine(); }
 

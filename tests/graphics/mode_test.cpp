@@ -112,5 +112,24 @@ TEST(RegisterDriver, OnlyTheCarriedDriverIsAccepted) {
   EXPECT_EQ(registerfarbgidriver(egavgaDriver), EGA);
 }
 
+
+TEST(UnregisteredDriver, InitgraphFindsNoDriverAndLeavesTheScreen) {
+  support::HeadlessMachine machine;
+  machine.machine().video().page(0)[10][10] = 4;
+  int driver = EGA, mode = EGAHI;
+
+  initgraph(&driver, &mode, "");
+
+  EXPECT_EQ(graphresult(), grFileNotFound);
+  EXPECT_EQ(machine.machine().video().mode(), machine::VideoMode::Text);
+  EXPECT_EQ(machine.pixel(0, 10, 10), 4);
+
+  registerfarbgidriver(egavgaDriver);
+  initgraph(&driver, &mode, "");
+  EXPECT_EQ(graphresult(), grOk);
+  EXPECT_EQ(machine.machine().video().mode(), machine::VideoMode::Graphics);
+  EXPECT_EQ(machine.pixel(0, 10, 10), 0);
+}
+
 }  // namespace
 }  // namespace graphics_test

@@ -12,8 +12,6 @@ using namespace graphics;
 
 class TextTest : public GraphicsTest {
  protected:
-  ~TextTest() override { glyphs::restoreGlyphTables(); }
-
   // Every pixel of the cell at (x, y) shows the glyph: set bits in the colour, the rest as before.
   void expectGlyph(int x, int y, unsigned char code, int colour, int background) {
     const std::uint8_t* glyph = glyphs::glyphTable + code * 8;

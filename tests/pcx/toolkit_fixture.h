@@ -15,10 +15,7 @@ namespace fixture {
 
 class ToolkitTest : public testing::Test {
  protected:
-  ToolkitTest() {
-    pcx::selectDisplayType(pcx::kEga640x350);
-    pcx::setImageWorkBuffer(nullptr, 0);
-  }
+  ToolkitTest() { pcx::selectDisplayType(pcx::kEga640x350); }
 
   machine::Video& video() { return machine.machine().video(); }
   std::uint8_t pixel(int page, int x, int y) { return machine.pixel(page, x, y); }

@@ -32,7 +32,6 @@ class Field : public ::testing::Test {
     quiz::drawTestScreen();
     return *q_;
   }
-  void TearDown() override { ygraphics::close(); }
   std::unique_ptr<QuizRun> q_;
 };
 

@@ -8,7 +8,6 @@
 
 #include "platform/machine/dos.h"
 #include "quiz/quiz_state.h"
-#include "quiz/test_program.h"
 #include "quiz_fixture.h"
 
 namespace {
@@ -18,7 +17,6 @@ using namespace quiztest;
 class Reader : public ::testing::Test {
  protected:
   Reader() {
-    quiz::resetTestProgram();
     quiz::run.buff_pcx = static_cast<std::uint8_t*>(dos::allocate(format::kMaxPictureSize));
   }
   ~Reader() override { dos::closeAllStreams(); }

@@ -66,10 +66,7 @@ struct ListRun {
   replay::ListChoice choice = replay::ListChoice::Chosen;
   bool ended = false;
 
-  explicit ListRun(int files) {
-    writeIncidents(dir, files);
-    replay::resetCatalogue();
-  }
+  explicit ListRun(int files) { writeIncidents(dir, files); }
   // Runs the list until it returns or the keys are used up.
   void choose() {
     try {
@@ -122,7 +119,6 @@ TEST(IncidentList, MasksInTheirOrderFilesWithoutTypeLeftOut) {
   for (const char* name : {"y42_01.df", "154_01.df", "A12_07.DF", "134_02.df", "mi8_01.df", "134_01.df"})
     dir.write(name, incidentStart(name));
   for (const char* name : {"134_001.df", "xyz_01.df", "134_01.pdf", "134_01.df.bak"}) dir.write(name, incidentStart("no"));
-  replay::resetCatalogue();
   ToolkitScreen m;
   char name[13];
   EXPECT_THROW(replay::chooseIncident(name), support::RunEnded);
@@ -138,7 +134,6 @@ TEST(IncidentList, WaitNoticeCountsTheFilesOfEachMask) {
   support::TempDirectory dir;
   writeIncidents(dir, 3);
   dir.write("y42_01.df", incidentStart("y"));
-  replay::resetCatalogue();
   ToolkitScreen m;
   ui::showWaitNotice();
   EXPECT_NE(replay::scanIncidentFiles("134_??.df"), 0);
@@ -246,7 +241,6 @@ TEST(IncidentList, TitlesAreCutToTheListLine) {
   dir.write("134_04.df", std::string(3, '\0') + "inc@title without end");
   dir.write("134_05.df", "\x01");
   dir.write("134_06.df", incidentStart(std::string(text::cp866(u8"Отказ двигателя"))));
-  replay::resetCatalogue();
   ToolkitScreen m;
   char name[13];
   EXPECT_THROW(replay::chooseIncident(name), support::RunEnded);

@@ -25,7 +25,6 @@ void callPoll() {
 }  // namespace
 
 EngineScreen::EngineScreen(std::string_view keyScript) : uitest::ToolkitScreen(keyScript) {
-  replay::run = replay::ReplayRun{};
   auto text = [this](std::size_t size) {
     texts_.emplace_back(size, '\0');
     return texts_.back().data();
@@ -45,12 +44,8 @@ EngineScreen::EngineScreen(std::string_view keyScript) : uitest::ToolkitScreen(k
 }
 
 EngineScreen::~EngineScreen() {
-  sound::setHotKeyPoll(nullptr);
-  sound::removeSoundDriver();
-  sound::outputDevice = sound::kSpeaker;
   currentPoll = nullptr;
   if (replay::run.state.incidentFile != 0) dos::close(replay::run.state.incidentFile);
-  replay::run = replay::ReplayRun{};
 }
 
 void EngineScreen::open(const support::IncidentContent& content) {

@@ -24,8 +24,6 @@ struct DialScreen : uitest::ToolkitScreen {
     for (int top : {0, 100, 200}) paintPage1(520, top, 639, top + 94, kFace);
     paintPage1(400, 200, 519, 294, kFace);
     for (int d = 0; d < 10; ++d) paintPage1(400 + 7 * d, 299, 406 + 7 * d, 305, static_cast<std::uint8_t>(d + 2));
-    replay::variometerNeedle = {};
-    replay::airspeedNeedle = {};
   }
   void paintPage1(int left, int top, int right, int bottom, std::uint8_t colour) {
     for (int y = top; y <= bottom; ++y)

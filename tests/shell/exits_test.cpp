@@ -26,7 +26,6 @@ class Exits : public ::testing::Test {
   Exits() {
     for (std::size_t i = 0; i < kProgramVectors.size(); ++i) before_[i] = m_.machine().vector(kProgramVectors[i]);
     dir_.write("134_01.df", "incident");
-    shell::run = shell::RunState{};
     shell::registerOutsideEnd();
     sound::installSoundDriver();
     shell::run.soundDriverInstalled = true;

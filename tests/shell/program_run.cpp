@@ -2,16 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pcx/toolkit.h"
 #include "shell/start_up.h"
-#include "ui/notices.h"
 
 namespace shelltest {
 
 ProgramRun runProgram(support::HeadlessMachine&) {
-  // Buffers that an earlier run took from its machine's memory are gone with it.
-  ui::statusSave = {};
-  pcx::setImageWorkBuffer(nullptr, 0);
   ProgramRun run;
   testing::internal::CaptureStdout();
   try {

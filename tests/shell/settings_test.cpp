@@ -20,15 +20,6 @@ using uitest::ToolkitScreen;
 
 class Settings : public ::testing::Test {
  protected:
-  Settings() {
-    replay::run.state = replay::ReplayState{};
-    sound::soundOn = 1;
-    sound::outputDevice = sound::kSpeaker;
-  }
-  ~Settings() override {
-    sound::soundOn = 1;
-    sound::outputDevice = sound::kSpeaker;
-  }
   static void paintPattern(ToolkitScreen& m) {
     auto& page = m.machine().video().page(0);
     for (int y = 0; y < 350; ++y)

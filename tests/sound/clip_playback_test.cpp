@@ -49,13 +49,6 @@ class ClipPlayback : public ::testing::Test {
     sound::outputDevice = sound::kConverter;
     recorder = std::make_unique<PortRecorder>(m.machine());
   }
-  ~ClipPlayback() override {
-    recorder.reset();
-    sound::removeSoundDriver();
-    sound::soundOn = 1;
-    sound::outputDevice = sound::kSpeaker;
-    sound::setHotKeyPoll(nullptr);
-  }
   machine::Machine& machine() { return m.machine(); }
   void open(std::string_view incident) {
     sound::resetSoundIndex();

@@ -23,7 +23,6 @@ constexpr std::uint8_t kConverter = sound::request::PlayConverter;
 class SoundDriver : public ::testing::Test {
  protected:
   SoundDriver() { sound::installSoundDriver(); }
-  ~SoundDriver() override { sound::removeSoundDriver(); }
   machine::Machine& machine() { return m.machine(); }
   std::uint64_t delayClocks(std::uint16_t units) {
     const std::uint64_t before = machine().clock();

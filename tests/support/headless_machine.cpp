@@ -4,12 +4,17 @@
 
 #include <string>
 
+#include "quiz/test_program.h"
+#include "shell/program_reset.h"
+
 namespace support {
 
 HeadlessMachine::HeadlessMachine(std::string_view keyScript) {
   std::string error;
   auto script = host::KeyScript::parse(keyScript, &error);
   if (!script) ADD_FAILURE() << "bad key script: " << error;
+  shell::resetReplayProgram();
+  quiz::resetTestProgram();
   machine_ = std::make_unique<machine::Machine>();
   host_ = std::make_unique<host::HeadlessHost>(script ? std::move(*script) : host::KeyScript{});
   machine::setActive(machine_.get());

@@ -1,7 +1,8 @@
 #pragma once
 // A machine on the headless host inside the test process: keys from a script, virtual time,
-// pages read directly. The end of a run (script exhausted) throws RunEnded instead of
-// ending the test process.
+// pages read directly. Both programs' state, in every area, starts afresh with it, as in a
+// program that has just started. The end of a run (script exhausted) throws RunEnded
+// instead of ending the test process.
 
 #include <cstdint>
 #include <memory>

@@ -51,7 +51,7 @@ TEST_P(ConfirmQuit, AnswersByKeyPositionAndPutsTheScreenBack) {
   ToolkitScreen m(GetParam().keys);
   paintStripes(m);
   const auto before = m.page0();
-  EXPECT_EQ(ui::confirmQuit(), GetParam().answer);
+  EXPECT_EQ(ui::confirmQuit(graphics::allocateImage(ui::quitQuestionImageSize())), GetParam().answer);
   EXPECT_EQ(m.differenceFrom(before), "");
 }
 
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ConfirmQuit,
 TEST(ConfirmQuitScreen, LightRedBoxWithTheQuestion) {
   support::TempDirectory dir;
   ToolkitScreen m("shot:question.png Y");
-  ui::confirmQuit();
+  ui::confirmQuit(graphics::allocateImage(ui::quitQuestionImageSize()));
   const auto shot = readShot("question.png");
   EXPECT_EQ(shot.at(214, 161), 15);
   EXPECT_EQ(shot.at(424, 189), 15);

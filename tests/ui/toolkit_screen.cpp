@@ -9,8 +9,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
-#include "ui/instrument_image.h"
-#include "ui/notices.h"
+#include "shell/instrument_image.h"
 
 namespace uitest {
 
@@ -20,13 +19,9 @@ ToolkitScreen::ToolkitScreen(std::string_view keyScript) : support::HeadlessMach
   int mode = graphics::EGAHI;
   graphics::initgraph(&driver, &mode, "");
   pcx::selectDisplayType(pcx::kEga640x350);
-  // The toolkit's buffers of an earlier machine are gone with it.
-  ui::statusSave = {};
-  ui::instrumentImage = graphics::allocateImage(ui::instrumentImageSize());
+  shell::allocateInstrumentImage();
   glyphs::installGlyphTables();
 }
-
-ToolkitScreen::~ToolkitScreen() { glyphs::restoreGlyphTables(); }
 
 void ToolkitScreen::paint(int left, int top, int right, int bottom, std::uint8_t colour) {
   for (int y = top; y <= bottom; ++y)

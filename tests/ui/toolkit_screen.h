@@ -15,9 +15,9 @@ namespace uitest {
 
 class ToolkitScreen : public support::HeadlessMachine {
  public:
-  // Graphics mode with the program's glyph tables and display type, the toolkit's buffers fresh.
+  // Graphics mode with the program's glyph tables, display type and dial transfer buffer,
+  // the toolkit's buffers fresh.
   explicit ToolkitScreen(std::string_view keyScript = "");
-  ~ToolkitScreen();
 
   // Fills a rectangle of page 0 directly, bypassing the drawing layer.
   void paint(int left, int top, int right, int bottom, std::uint8_t colour);

@@ -17,7 +17,6 @@ using ygraphics::Mode;
 class YGraphics : public ::testing::Test {
  protected:
   YGraphics() { ygraphics::open(); }
-  ~YGraphics() override { ygraphics::close(); }
 
   // A pixel at library coordinates, y upwards.
   std::uint8_t at(int x, int y, int page = 0) const { return m_.pixel(page, x, 349 - y); }

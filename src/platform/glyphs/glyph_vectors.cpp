@@ -15,6 +15,8 @@ SavedVectors saved;
 
 }  // namespace
 
+void resetState() { saved = {}; }
+
 void installGlyphTables() {
   machine::Machine& pc = machine::active();
   if (!saved.installed) saved = {true, pc.vector(machine::vector::UpperGlyphs), pc.vector(machine::vector::Glyphs)};

@@ -9,5 +9,7 @@ namespace glyphs {
 void installGlyphTables();
 // Sets both vectors back to the values saved; nothing when the tables are not installed.
 void restoreGlyphTables();
+// As at a program's start: nothing installed, no vectors saved. The machine is not touched.
+void resetState();
 
 }  // namespace glyphs

@@ -14,3 +14,9 @@ machine::Video& video() { return machine::active().video(); }
 machine::Page& drawingPage() { return video().page(layer().settings.activePage); }
 
 }  // namespace graphics::detail
+
+namespace graphics {
+
+void resetState() { detail::layer() = {}; }
+
+}  // namespace graphics

@@ -11,6 +11,7 @@
 #include "platform/pcx/place_picture.h"
 #include "platform/pcx/screen.h"
 #include "platform/pcx/toolkit.h"
+#include "platform/pcx/toolkit_state.h"
 
 namespace pcx {
 
@@ -37,6 +38,8 @@ ImageBuffer* bufferOf(int handle) {
 long long floorDiv8(long long value) { return value >= 0 ? value / 8 : -((7 - value) / 8); }
 
 }  // namespace
+
+void forgetImageBuffers() { buffers = {}; }
 
 int createImageBuffer(int kind, int* handle, int type, int width, int height) {
   if (kind != kExpandedMemory && kind != kConventionalMemory) return result::BufferBadKind;

@@ -31,6 +31,12 @@ int selectDisplayType(int type) {
   return validDisplayType(type) ? result::Ok : result::NoDisplayType;
 }
 
+void resetState() {
+  displayType = -1;
+  givenWorkBuffer = {};
+  forgetImageBuffers();
+}
+
 int setImageWorkBuffer(void* buffer, unsigned size) {
   if (size == 0) {
     givenWorkBuffer = {};

@@ -18,6 +18,9 @@ bool validDisplayType(int type);
 // The part of the work buffer that files are read through.
 std::span<std::uint8_t> workBuffer();
 
+// Every picture buffer handle free again; the buffers' memory went with its machine.
+void forgetImageBuffers();
+
 // Memory for decoding the visible part of one scan line (at most a page's width).
 std::span<std::uint8_t> rowWork();
 

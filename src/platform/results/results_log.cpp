@@ -31,6 +31,8 @@ void reportOnce(const std::string& what) {
 
 }  // namespace
 
+void resetState() { reported = false; }
+
 std::optional<fs::path> logPath() {
   if (const char* folder = environment("TEV_RESULTS")) return fs::path(folder) / kLogName;
   // As the base directory rules say, a relative XDG_DATA_HOME is not one.

@@ -24,6 +24,8 @@ std::string traineeName();
 // at once never interleave. A log that cannot be written is told on standard error, once a
 // run; the caller goes on either way.
 bool appendRecord(std::string_view record);
+// As a program starts: nothing told yet.
+void resetState();
 
 // A JSON string literal of a text: quotes, backslashes and control characters escaped,
 // bytes that are not UTF-8 replaced by U+FFFD.

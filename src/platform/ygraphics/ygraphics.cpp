@@ -54,6 +54,8 @@ void close() {
   layer.open = false;
 }
 
+void resetState() { layer = LayerState{}; }
+
 Font font() { return layer.font; }
 void setFont(const Font& font) { layer.font = font; }
 void setActivePage(int page) { layer.activePage = page & 1; }

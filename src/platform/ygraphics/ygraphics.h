@@ -38,6 +38,8 @@ inline constexpr int kBitmapFont = 3;
 void open();
 // The exit routine: back to the text mode, video memory kept. Nothing when not open.
 void close();
+// As a program finds the layer when it starts: not open, page 0, no font.
+void resetState();
 
 Font font();
 void setFont(const Font& font);
