@@ -262,6 +262,31 @@ void mi8(Sketch& s) {
 
 }  // namespace
 
+void drawTu154FromAbove(Canvas& canvas, double x, double y, double scale) {
+  // u metres from the nose back, w metres to the aircraft's right (the picture's left).
+  auto at = [&](double u, double w) { return Spot{x - w * scale, y + (24 - u) * scale / kPixelAspect}; };
+  auto shape = [&](std::initializer_list<Spot> metres, int fill) {
+    std::vector<Spot> corners;
+    for (const Spot& m : metres) corners.push_back(at(m.x, m.y));
+    polygon(canvas, corners, fill);
+  };
+  for (const double side : {-1.0, 1.0}) {
+    // Wing swept back 35 degrees, its gear pod reaching behind the trailing edge.
+    shape({{16.5, side * 1.9}, {27.0, side * 18.8}, {29.0, side * 18.8}, {27.5, side * 9.0}, {25.5, side * 1.9}}, kMetal);
+    shape({{23.0, side * 6.3}, {30.5, side * 6.3}, {30.5, side * 7.5}, {23.0, side * 7.5}}, kSkin);
+    // Tailplane on top of the fin, and a side engine on the rear fuselage.
+    shape({{43.0, side * 0.3}, {47.5, side * 6.7}, {48.8, side * 6.7}, {47.6, side * 0.3}}, kMetal);
+    shape({{34.5, side * 1.6}, {34.5, side * 3.4}, {44.5, side * 3.0}, {44.5, side * 1.6}}, kMetal);
+    shape({{34.5, side * 1.9}, {35.1, side * 1.9}, {35.1, side * 3.2}, {34.5, side * 3.2}}, kEdge);
+  }
+  shape({{0, 0}, {1.2, 1.3}, {4.0, 1.9}, {44.0, 1.9}, {48.0, 0.4}, {48.0, -0.4}, {44.0, -1.9}, {4.0, -1.9}, {1.2, -1.3}},
+        kSkin);
+  shape({{1.6, 0.9}, {2.6, 1.2}, {2.6, -1.2}, {1.6, -0.9}}, kWindow);  // cockpit glazing
+  shape({{33.5, 0.6}, {33.5, -0.6}, {36.5, -0.7}, {36.5, 0.7}}, kEdge);  // the centre engine's intake
+  canvas.line(static_cast<int>(std::lround(at(36.5, 0).x)), static_cast<int>(std::lround(at(36.5, 0).y)),
+              static_cast<int>(std::lround(at(47.8, 0).x)), static_cast<int>(std::lround(at(47.8, 0).y)), kBelly);
+}
+
 double aircraftLength(Aircraft type) {
   switch (type) {
     case Aircraft::Tu154: return 48.0;

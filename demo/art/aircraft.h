@@ -14,6 +14,10 @@ struct Pose {
 };
 
 void drawAircraft(tevkit::Canvas& canvas, Aircraft type, const Pose& pose);
+// The Tu-154B seen from above, flying down the picture, the middle of its length at (x, y),
+// `scale` pixels a metre across: its swept wing, the gear pods behind it, the T-tail and the
+// three engines at the tail.
+void drawTu154FromAbove(tevkit::Canvas& canvas, double x, double y, double scale);
 // Overall length in metres (the helicopter's with its rotor turning).
 double aircraftLength(Aircraft type);
 

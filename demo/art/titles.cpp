@@ -27,7 +27,7 @@ void dither(Canvas& c, int from, int to, int upper, int lower) {
 }
 
 // A runway running from the bottom edge to the vanishing point on the horizon.
-void runwayInPerspective(Canvas& c, int horizon, int halfWidthAtBottom, bool night) {
+void runwayInPerspective(Canvas& c, int horizon, int halfWidthAtBottom) {
   const double vx = 320, bottom = kHeight - 1;
   auto edge = [&](double y, double side) { return vx + side * halfWidthAtBottom * (y - horizon) / (bottom - horizon); };
   const Spot strip[] = {{edge(horizon + 6, -1), horizon + 6.0}, {edge(horizon + 6, 1), horizon + 6.0},
@@ -42,17 +42,17 @@ void runwayInPerspective(Canvas& c, int horizon, int halfWidthAtBottom, bool nig
     polygon(c, dash, 15);
     for (const double side : {-1.06, 1.06}) {
       const double r = std::max(0.6, 2.2 * (y - horizon) / (bottom - horizon));
-      roundDisc(c, edge(y, side), y, r, night ? 14 : 15);
+      roundDisc(c, edge(y, side), y, r, 15);
     }
   }
-  // Threshold bars near the bottom.
+  // Threshold bars across the near end, in the same perspective.
+  auto across = [&](double y, double share) { return vx + share * halfWidthAtBottom * (y - horizon) / (bottom - horizon); };
+  const double near = bottom - 50, far = bottom - 80;
   for (int k = -4; k <= 4; ++k) {
     if (k == 0) continue;
-    const double y1 = bottom - 26, y2 = bottom - 6, x1 = vx + k * halfWidthAtBottom / 5.2, x2 = x1 + (k > 0 ? -1 : 1) * 4;
-    const Spot bar[] = {{(x1 - vx) * (y1 - horizon) / (bottom - horizon) + vx - 4, y1},
-                        {(x1 - vx) * (y1 - horizon) / (bottom - horizon) + vx + 4, y1},
-                        {x2 + 6, y2},
-                        {x2 - 6, y2}};
+    const double share = k / 5.0, half = 0.06;
+    const Spot bar[] = {{across(far, share - half), far}, {across(far, share + half), far},
+                        {across(near, share + half), near}, {across(near, share - half), near}};
     polygon(c, bar, 15);
   }
 }
@@ -60,20 +60,26 @@ void runwayInPerspective(Canvas& c, int horizon, int halfWidthAtBottom, bool nig
 }  // namespace
 
 pcx::Image titlePicture() {
-  Canvas c(kWidth, kHeight, 1);
-  // Night: dark sky over the horizon's last light, the lit runway below.
-  dither(c, 0, 150, 0, 1);
-  dither(c, 220, 236, 1, 9);
-  unsigned seed = 7;
-  for (int i = 0; i < 90; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    const int x = static_cast<int>((seed >> 8) % kWidth), y = static_cast<int>((seed >> 20) % 190);
-    c.point(x, y, i % 3 ? 7 : 15);
+  Canvas c(kWidth, kHeight, 0);
+  // Night, seen from above: the aircraft on short final over the approach lights, the runway's
+  // threshold below it.
+  dither(c, 0, kHeight, 0, 1);
+  const int threshold = 268;
+  const Spot strip[] = {{296.0, threshold + 0.0}, {344.0, threshold + 0.0}, {344.0, kHeight - 1.0}, {296.0, kHeight - 1.0}};
+  polygon(c, strip, 8);
+  for (int x = 298; x <= 342; x += 4) c.fill(x, threshold + 2, x + 1, threshold + 14, 15);
+  for (int y = threshold + 22; y < kHeight; y += 14) c.fill(319, y, 320, y + 6, 15);
+  for (int y = threshold; y < kHeight; y += 8) {
+    roundDisc(c, 292, y, 1.3, 14);
+    roundDisc(c, 348, y, 1.3, 14);
   }
-  c.fill(0, 236, kWidth - 1, kHeight - 1, 0);
-  runwayInPerspective(c, 236, 170, true);
+  for (int x = 290; x <= 350; x += 5) roundDisc(c, x, threshold - 2, 1.3, 10);
+  // The approach lights: a centre line with crossbars every 300 m.
+  for (int y = threshold - 8; y > 100; y -= 6) roundDisc(c, 320, y, 1.2, 15);
+  for (int k = 1; k <= 5; ++k)
+    for (int d = -3 - k; d <= 3 + k; ++d) roundDisc(c, 320 + 4 * d, threshold - 8 - 30 * k, 1.1, 15);
+  drawTu154FromAbove(c, 320, 168, 5.4);
   c.fill(0, 326, kWidth - 1, kHeight - 1, 0);
-  drawAircraft(c, Aircraft::Tu154, {330, 190, 8, -7});
   centred(c, 14, text::cp866(u8"РАЗБОР ЛЕТНЫХ ПРОИСШЕСТВИЙ").view(), 14, 2);
   centred(c, 52, text::cp866(u8"учебный тренажер для инструкторов и экипажей").view(), 15, 1);
   centred(c, 330, text::cp866(u8"демонстрационный набор данных").view(), 7, 1);
@@ -90,7 +96,7 @@ pcx::Image revealedTitlePicture() {
     const int h = static_cast<int>(3 + 2 * std::sin(x / 7.0) + 2 * std::sin(x / 19.0));
     c.fill(x, 214 - h, x, 214, 2);
   }
-  runwayInPerspective(c, 214, 230, false);
+  runwayInPerspective(c, 214, 230);
   drawAircraft(c, Aircraft::Tu154, {320, 170, 9, -2});
   c.fill(0, 0, kWidth - 1, 44, 1);
   c.line(0, 45, kWidth - 1, 45, 14);
