@@ -300,7 +300,8 @@ double aircraftLength(Aircraft type) {
 
 void drawAircraft(Canvas& canvas, Aircraft type, const Pose& pose) {
   const double length = aircraftLength(type);
-  // The helicopter's length runs from the rotor's front tip, 3.2 m ahead of the nose.
+  // The Mi-8's length runs from its rotor's tip, 3.2 m ahead of the nose, the An-2's from its
+  // propeller, 0.7 m ahead; the sketches measure from the nose.
   const double offset = type == Aircraft::Mi8 ? 3.2 : type == Aircraft::An2 ? 0.7 : 0;
   Sketch s(canvas, {pose.x + offset * pose.scale, pose.y, pose.scale, pose.pitch}, length);
   switch (type) {

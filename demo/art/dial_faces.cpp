@@ -47,7 +47,7 @@ Canvas instrumentCase(const Dial& dial, int height) {
     for (int x = 0; x < kFaceWidth; ++x) {
       const double dx = x - cx, dy = (y - cy) * kPixelAspect, r = std::hypot(dx, dy);
       if (r > kBezelRadius || r <= kFaceRadius) continue;
-      const double light = (-dx - dy) / r;  // 1 towards the top left
+      const double light = (-dx - dy) / r;  // highest towards the top left
       c.point(x, y, r > kBezelRadius - 1 || r <= kFaceRadius + 0.8 ? kBezelShade
                     : light > 0.55                                 ? kBezelLight
                     : light < -0.6                                 ? kPanel
