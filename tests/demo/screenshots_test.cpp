@@ -96,9 +96,9 @@ struct Moments {
   const char* waitingPictures;  // keys for the pictures that wait for one, before the moments
 };
 
-class ReplayMoments : public Screenshots, public ::testing::WithParamInterface<Moments> {};
+class ReplayScreenshots : public Screenshots, public ::testing::WithParamInterface<Moments> {};
 
-TEST_P(ReplayMoments, ShowTheDialsPanesAndTrack) {
+TEST_P(ReplayScreenshots, ShowTheDialsPanesAndTrack) {
   const Moments& m = GetParam();
   const std::string name = m.incident;
   // The third moment shows the altimeter in the variometer's place (F4).
@@ -128,7 +128,7 @@ TEST_P(ReplayMoments, ShowTheDialsPanesAndTrack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Incidents, ReplayMoments,
+INSTANTIATE_TEST_SUITE_P(Incidents, ReplayScreenshots,
                          ::testing::Values(Moments{"154_01", 0, {1000, 2500, 4000}, "Tab"},
                                            Moments{"a24_01", 1, {1000, 3000, 5000}, ""},
                                            Moments{"an2_01", 2, {1000, 2000, 3500}, ""},
