@@ -31,12 +31,12 @@ void TempDirectory::write(std::string_view name, std::string_view bytes) const {
 
 fs::path buildDirectory() {
   const char* value = std::getenv("TEV_BUILD_DIR");
-  return value ? fs::path(value) : fs::current_path();
+  return value ? fs::path(value) : fs::path(TEV_BUILD_TREE);
 }
 
 fs::path sourceDirectory() {
   const char* value = std::getenv("TEV_SOURCE_DIR");
-  return value ? fs::path(value) : fs::current_path();
+  return value ? fs::path(value) : fs::path(TEV_SOURCE_TREE);
 }
 
 }  // namespace support

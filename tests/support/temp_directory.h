@@ -22,7 +22,7 @@ class TempDirectory {
   std::filesystem::path path_;
 };
 
-// The build and source trees, as the test runner tells them.
+// The build and source trees: TEV_BUILD_DIR and TEV_SOURCE_DIR, else those the tests were built in.
 std::filesystem::path buildDirectory();
 std::filesystem::path sourceDirectory();
 
