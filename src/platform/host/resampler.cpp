@@ -2,6 +2,8 @@
 
 #include <samplerate.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +15,12 @@ namespace {
 // percent of a core; the better converters cost two to seven times as much and hold the
 // sound back longer.
 constexpr int kConverter = SRC_SINC_FASTEST;
+
+// Below half a step of 16-bit sound a sample is silence. Once the converter has been given
+// this much of it, its filter holds nothing else, and silence is given as zeros without it:
+// the driver ticks on through every wait for a key.
+constexpr float kQuietLevel = 1.0f / 65536;
+constexpr std::size_t kRestAfter = 256;
 
 }  // namespace
 
@@ -50,22 +58,42 @@ void Resampler::process(std::span<const float> samples, bool endOfInput) {
   }
 }
 
+void Resampler::endInput() {
+  if (inputRate_ != 0 && !resting_) process({}, true);
+  src_reset(state_);
+  quietInput_ = 0;
+  resting_ = false;
+}
+
 std::span<const float> Resampler::convert(std::span<const float> samples, double inputRate) {
   output_.clear();
   if (inputRate != inputRate_) {
-    if (inputRate_ != 0) process({}, true);
-    src_reset(state_);
+    endInput();
     src_set_ratio(state_, outputRate_ / inputRate);
     inputRate_ = inputRate;
   }
+  const bool quiet = std::all_of(samples.begin(), samples.end(), [](float s) { return std::abs(s) < kQuietLevel; });
+  if (quiet && (resting_ || quietInput_ >= kRestAfter)) {
+    if (!resting_) {
+      endInput();
+      resting_ = true;
+      restPhase_ = 0;
+    }
+    restPhase_ += static_cast<double>(samples.size()) * outputRate_ / inputRate_;
+    const double whole = std::floor(restPhase_);
+    restPhase_ -= whole;
+    output_.resize(output_.size() + static_cast<std::size_t>(whole), 0.0f);
+    return output_;
+  }
+  resting_ = false;
+  quietInput_ = quiet ? quietInput_ + samples.size() : 0;
   process(samples, false);
   return output_;
 }
 
 std::span<const float> Resampler::finish() {
   output_.clear();
-  if (inputRate_ != 0) process({}, true);
-  src_reset(state_);
+  endInput();
   inputRate_ = 0;
   return output_;
 }

@@ -26,10 +26,15 @@ class Resampler {
 
  private:
   void process(std::span<const float> samples, bool endOfInput);
+  // Gives what the converter holds and starts it afresh.
+  void endInput();
 
   int outputRate_;
   SRC_STATE* state_ = nullptr;
   double inputRate_ = 0;  // 0 while nothing is held
+  std::size_t quietInput_ = 0;  // silent samples given to the converter since the last sound
+  bool resting_ = false;  // silence goes round the converter
+  double restPhase_ = 0;  // the part of an output sample that silence has not yet given
   std::vector<float> output_;
 };
 
