@@ -57,25 +57,24 @@ void getimage(int left, int top, int right, int bottom, ImageBuffer buffer) {
   buffer.bytes[3] = static_cast<std::uint8_t>(extent.height >> 8);
   const machine::Page& page = detail::drawingPage();
   std::uint8_t* out = buffer.bytes + kHeader;
-  for (long long y = y0; y < y0 + extent.height; ++y)
-    for (long long x = x0; x < x0 + extent.width; ++x)
-      *out++ = x >= 0 && y >= 0 && x < machine::kScreenWidth && y < machine::kScreenHeight ? page[y][x]
-                                                                                          : detail::kBackground;
+  for (long long y = y0; y < y0 + extent.height; ++y, out += extent.width) {
+    std::fill(out, out + extent.width, detail::kBackground);
+    if (y < 0 || y >= machine::kScreenHeight) continue;
+    const long long first = std::max(x0, 0LL), last = std::min(x0 + extent.width, 0LL + machine::kScreenWidth);
+    if (first < last) std::copy(page[y] + first, page[y] + last, out + (first - x0));
+  }
 }
 
 void putimage(int left, int top, ImageBuffer buffer, int op) {
   if (!buffer || buffer.size < kHeader || (op != COPY_PUT && op != XOR_PUT)) return;
   const Extent extent{buffer.bytes[0] | buffer.bytes[1] << 8, buffer.bytes[2] | buffer.bytes[3] << 8};
   if (buffer.size < extent.bytes()) return;
-  const long long x1 = std::max(0LL + left, 0LL), x2 = std::min(left + extent.width, 0LL + machine::kScreenWidth);
   const long long y1 = std::max(0LL + top, 0LL), y2 = std::min(top + extent.height, 0LL + machine::kScreenHeight);
   machine::Video& video = detail::video();
   const int page = detail::layer().settings.activePage;
   const machine::WriteFunction function = detail::writeFunctionOf(op);
-  for (long long y = y1; y < y2; ++y) {
-    const std::uint8_t* row = buffer.bytes + kHeader + (y - top) * extent.width;
-    for (long long x = x1; x < x2; ++x) video.writePixel(page, x, y, row[x - left], function);
-  }
+  for (long long y = y1; y < y2; ++y)
+    video.writeRow(page, left, y, buffer.bytes + kHeader + (y - top) * extent.width, extent.width, function);
 }
 
 }  // namespace graphics

@@ -2,6 +2,7 @@
 // Video memory of the EGA adapter in its 640 x 350 16-colour mode: two pages of palette
 // indices, one byte a pixel. Page 0 is what the host shows.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -56,15 +57,34 @@ class Video {
   // The one rule by which a written colour meets video memory: combined with the pixel by
   // the given function; video memory only ever holds palette indices, and off-screen
   // pixels are ignored. Each drawing layer chooses the function.
-  void writePixel(int pageIndex, long long x, long long y, std::uint8_t colour, WriteFunction function) {
-    if (!onScreen(x, y)) return;
-    std::uint8_t& pixel = page(pageIndex)[y][x];
+  static void combine(std::uint8_t& pixel, std::uint8_t colour, WriteFunction function) {
     colour &= 0x0F;
     switch (function) {
       case WriteFunction::Replace: pixel = colour; break;
       case WriteFunction::And: pixel &= colour; break;
       case WriteFunction::Or: pixel |= colour; break;
       case WriteFunction::Xor: pixel ^= colour; break;
+    }
+  }
+  void writePixel(int pageIndex, long long x, long long y, std::uint8_t colour, WriteFunction function) {
+    if (onScreen(x, y)) combine(page(pageIndex)[y][x], colour, function);
+  }
+  // A run of pixels of one row by the same rule, for block copies: colours[i] goes to
+  // (x + i, y); the part off the screen is ignored.
+  void writeRow(int pageIndex, long long x, long long y, const std::uint8_t* colours, long long count,
+                WriteFunction function) {
+    if (y < 0 || y >= kScreenHeight) return;
+    const long long first = std::max(x, 0LL), last = std::min(x + count, 0LL + kScreenWidth);
+    std::uint8_t* pixels = page(pageIndex)[y];
+    // One loop per function, so that each runs without a decision per pixel.
+    auto run = [&](WriteFunction f) {
+      for (long long i = first; i < last; ++i) combine(pixels[i], colours[i - x], f);
+    };
+    switch (function) {
+      case WriteFunction::Replace: run(WriteFunction::Replace); break;
+      case WriteFunction::And: run(WriteFunction::And); break;
+      case WriteFunction::Or: run(WriteFunction::Or); break;
+      case WriteFunction::Xor: run(WriteFunction::Xor); break;
     }
   }
   // A pixel written as the graphics controller combines it: by the function of register 3.
