@@ -66,6 +66,14 @@ class TevRunTest : public ::testing::Test {
     return result;
   }
 
+  // Every regular file of the data directory with its bytes.
+  std::map<std::string, std::string> dataFiles() const {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : filesIn(dir_.path()))
+      if (fs::is_regular_file(dir_.path() / name)) files[name] = contents(dir_.path() / name);
+    return files;
+  }
+
   support::Screenshot shot(const char* name) {
     auto picture = support::readScreenshot((dir_.path() / name).string());
     EXPECT_TRUE(picture) << name;
@@ -142,9 +150,7 @@ std::vector<std::int16_t> wavSamples(const fs::path& file) {
 }
 
 TEST_F(TevRunTest, AnIncidentChosenFromTheListIsReplayedWithItsSound) {
-  std::map<std::string, std::string> before;
-  for (const std::string& name : filesIn(dir_.path()))
-    if (fs::is_regular_file(dir_.path() / name)) before[name] = contents(dir_.path() / name);
+  const auto before = dataFiles();
   // Space takes the start hint, Enter "Случай" and then the first incident; a later Space
   // answers the first temporary picture's wait for a key.
   const TevRun result = run("Space Enter shot:list.png Enter shot:first.png wait:1000 Tab Space "
@@ -157,10 +163,7 @@ TEST_F(TevRunTest, AnIncidentChosenFromTheListIsReplayedWithItsSound) {
   const auto samples = wavSamples(dir_.path() / "sound.wav");
   fs::remove(dir_.path() / "sound.wav");
   fs::remove(dir_.path() / "end.png");
-  std::map<std::string, std::string> after;
-  for (const std::string& name : filesIn(dir_.path()))
-    if (fs::is_regular_file(dir_.path() / name)) after[name] = contents(dir_.path() / name);
-  EXPECT_TRUE(after == before) << "the data files as they were, and no snapshot left";
+  EXPECT_TRUE(dataFiles() == before) << "the data files as they were, and no snapshot left";
 
   uitest::ToolkitScreen glyphs;  // draws the texts expected
   uitest::expectText(list, 220, 3, text::cp866(u8"ВЫБОР ЛЕТНОГО ПРОИСШЕСТВИЯ"), 0, 3);
@@ -182,6 +185,79 @@ TEST_F(TevRunTest, AnIncidentChosenFromTheListIsReplayedWithItsSound) {
   int sounding = 0;
   for (std::size_t i = 1; i < samples.size(); ++i) sounding += std::abs(samples[i] - samples[i - 1]) > 64;
   EXPECT_GT(sounding, 4410) << "the incident's clips, not silence";
+}
+
+// Pixels of the colour in a rectangle.
+int countIn(const support::Screenshot& shot, int left, int top, int right, int bottom, int colour) {
+  int count = 0;
+  for (int y = top; y <= bottom; ++y) count += countOnRow(shot, y, left, right, colour);
+  return count;
+}
+
+TEST_F(TevRunTest, ASessionThroughDataPagesSettingsAndTheTestInTheChild) {
+  const auto before = dataFiles();
+  // The Mi-8's incident, fourth in the list, has no picture that waits for a key, and the
+  // keys that reach the replay come long before its end notice: every timed key below is
+  // read by a hot-key poll, every untimed one by the screen that waits for it. The test's
+  // first question has two blanks, answered right; F3 then leaves the test.
+  const TevRun result = run(
+      "Space Enter Down Down Down Enter shot:replay.png wait:1500 F2 shot:page1.png PgDn shot:page2.png Esc "
+      "wait:500 F9 shot:settings.png Esc wait:500 R shot:question.png 1 0 Enter 6 0 Enter shot:answered.png F3 "
+      "shot:back.png wait:1000 D shot:quit.png Д");
+  EXPECT_EQ(result.exitCode, 0) << result.standardError;
+  const auto replay = shot("replay.png");
+  const auto page1 = shot("page1.png");
+  const auto page2 = shot("page2.png");
+  const auto settings = shot("settings.png");
+  const auto question = shot("question.png");
+  const auto answered = shot("answered.png");
+  const auto back = shot("back.png");
+  const auto quit = shot("quit.png");
+  fs::remove(dir_.path() / "end.png");
+  EXPECT_TRUE(dataFiles() == before) << "the data files as they were, and no snapshot left";
+
+  uitest::ToolkitScreen glyphs;  // draws the texts expected
+  EXPECT_EQ(replay.at(248, 17), 15) << "the information line's frame";
+  EXPECT_GT(countOnRow(replay, 285, 5, 124, 0), 40) << "the variometer's face";
+  uitest::expectText(replay, 32, 340, "F1", 4, 3);
+
+  // F2: the text data pages, with the status cell "Данные" highlighted in the menu bar.
+  EXPECT_EQ(page1.at(5, 17), 15) << "the page area's outline";
+  EXPECT_EQ(page1.at(600, 320), 7) << "the page area";
+  uitest::expectText(page1, 16, 339, "PgDn", 4, 3);
+  uitest::expectText(page1, 560, 339, "01", 0, 3);
+  uitest::expectText(page2, 560, 339, "02", 0, 3);
+  EXPECT_FALSE(alike(page1, page2, 6, 18, 633, 331)) << "another page";
+
+  // F9: the settings box over the replay as Esc in the viewer put it back.
+  EXPECT_EQ(settings.at(192, 14), 8) << "the box's frame";
+  EXPECT_EQ(settings.at(325, 24), 0) << "\"Назад\" highlighted";
+  EXPECT_EQ(settings.at(325, 38), 15) << "the next item";
+  uitest::expectText(settings, 343, 26, "N", 8, 15);
+  uitest::expectText(settings, 448, 340, text::cp866(u8"Настройка"), 15, 3);
+  EXPECT_TRUE(alike(replay, settings, 5, 100, 190, 160)) << "message window 2 as the viewer found it";
+
+  // R: the test program's screen on the shared page 0; its answers in the answer column.
+  for (const auto* s : {&question, &answered}) {
+    EXPECT_EQ(s->at(0, 0), 3) << "the test's top line";
+    EXPECT_EQ(s->at(3, 200), 8) << "its back panel";
+    EXPECT_EQ(s->at(6, 200), 15) << "the question frame";
+    EXPECT_EQ(s->at(300, 250), 7) << "the question area";
+  }
+  EXPECT_EQ(countIn(question, 554, 60, 632, 100, 7), 79 * 41) << "no answer yet";
+  EXPECT_LT(countIn(answered, 554, 60, 632, 100, 7), 79 * 41) << "the right answers shown";
+
+  // Back in the replay: both pages put back, so the dials are drawn whole again.
+  EXPECT_EQ(back.at(248, 17), 15);
+  EXPECT_GT(countOnRow(back, 285, 5, 124, 0), 40) << "the variometer's face";
+  EXPECT_GT(countOnRow(back, 285, 124, 243, 0), 40) << "the airspeed indicator's face";
+  uitest::expectText(back, 32, 340, "F1", 4, 3);
+  EXPECT_EQ(back.at(5, 17), 15) << "message window 1's frame";
+  EXPECT_LT(countOnRow(back, 100, 260, 620, 8), 10) << "pane 1's picture";
+
+  // D: the quit question over the replay, answered with Д.
+  EXPECT_EQ(quit.at(214, 161), 15) << "the question box's outline";
+  uitest::expectText(quit, 216, 171, text::cp866(u8"  Закончить работу(Д/Н)?  "), 15, 12);
 }
 
 TEST_F(TevRunTest, ScriptUsedUpEndsTheRunThroughTheTeardown) {
