@@ -32,6 +32,14 @@ int cannot(const std::string& what, const std::string& path) {
   return kProblems;
 }
 
+// A file that is there already is written over only with --force.
+bool refusedAsThere(const fs::path& path, bool force) {
+  std::error_code error;
+  if (force || fs::symlink_status(path, error).type() == fs::file_type::not_found) return false;
+  std::fprintf(stderr, "tevkit: %s is there already (--force writes over it)\n", path.string().c_str());
+  return true;
+}
+
 int unreadable(const std::string& path, const std::string& why) {
   std::fprintf(stderr, "tevkit: %s: %s\n", path.c_str(), why.c_str());
   return kProblems;
@@ -149,11 +157,7 @@ class DumpOutputs {
       std::fprintf(stderr, "tevkit: %s is the file being dumped\n", path.string().c_str());
       return false;
     }
-    if (!force_ && fs::symlink_status(path, error).type() != fs::file_type::not_found) {
-      std::fprintf(stderr, "tevkit: %s is there already (--force writes over it)\n", path.string().c_str());
-      return false;
-    }
-    return true;
+    return !refusedAsThere(path, force_);
   }
 
   bool write(const fs::path& path, const std::vector<std::uint8_t>& bytes) const {
@@ -290,11 +294,7 @@ int runImport(const Options& o) {
   if (!csv) return unreadable(csvFile, why);
   const auto mapping = readTextFile(mappingFile, &why);
   if (!mapping) return unreadable(mappingFile, why);
-  std::error_code error;
-  if (!o.force && fs::symlink_status(output, error).type() != fs::file_type::not_found) {
-    std::fprintf(stderr, "tevkit: %s is there already (--force writes over it)\n", output.string().c_str());
-    return kProblems;
-  }
+  if (refusedAsThere(output, o.force)) return kProblems;
   Problems problems;
   incident::Incident model;
   if (!recorder::importRecording(csvFile, *csv, mappingFile, *mapping, model, problems)) {
@@ -321,12 +321,9 @@ int runNew(const Options& o) {
   }
   const fs::path folder = fs::path(o.arguments.size() == 3 ? o.arguments[2] : ".") / name;
   const auto files = incidentTemplate(name);
-  std::error_code error;
   for (const auto& file : files)
-    if (!o.force && fs::symlink_status(folder / file.name, error).type() != fs::file_type::not_found) {
-      std::fprintf(stderr, "tevkit: %s is there already (--force writes over it)\n", (folder / file.name).string().c_str());
-      return kProblems;
-    }
+    if (refusedAsThere(folder / file.name, o.force)) return kProblems;
+  std::error_code error;
   fs::create_directories(folder, error);
   if (error) return cannot("make the folder", folder.string());
   for (const auto& file : files)

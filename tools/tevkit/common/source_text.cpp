@@ -94,6 +94,14 @@ bool readSource(const std::string& file, std::string_view text, std::vector<Sour
   return ok;
 }
 
+bool startsAs(const std::string& file, const std::vector<SourceLine>& lines, std::string_view kind,
+              std::string_view description, Problems& problems) {
+  if (!lines.empty() && lines[0].tokens.size() == 1 && lines[0].tokens[0].text == kind) return true;
+  problems.atLine(file, lines.empty() ? 1 : lines[0].number,
+                  std::string(description) + " starts with the line " + std::string(kind));
+  return false;
+}
+
 std::string quoteText(std::string_view utf8) {
   std::string out = "\"";
   for (const char c : utf8) {

@@ -29,6 +29,11 @@ bool tokenize(const std::string& file, SourceLine& line, Problems& problems);
 // The non-comment lines of a source, tokenized.
 bool readSource(const std::string& file, std::string_view text, std::vector<SourceLine>& lines, Problems& problems);
 
+// Whether the first of a source's lines is the single word `kind` ("incident") that names
+// its format; notes otherwise that `description` ("an incident source") starts with it.
+bool startsAs(const std::string& file, const std::vector<SourceLine>& lines, std::string_view kind,
+              std::string_view description, Problems& problems);
+
 // A text as a source writes it, quoted and escaped.
 std::string quoteText(std::string_view utf8);
 

@@ -43,10 +43,7 @@ bool parseCaseListSource(const std::string& file, std::string_view text, CaseLis
   list = CaseList{};
   std::vector<SourceLine> lines;
   if (!readSource(file, text, lines, problems)) return false;
-  if (lines.empty() || lines[0].tokens.size() != 1 || lines[0].tokens[0].text != "cases") {
-    problems.atLine(file, lines.empty() ? 1 : lines[0].number, "a case list source starts with the line cases");
-    return false;
-  }
+  if (!startsAs(file, lines, "cases", "a case list source", problems)) return false;
   bool ok = true;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     for (const Token& token : lines[i].tokens) {

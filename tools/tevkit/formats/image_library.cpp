@@ -82,10 +82,7 @@ bool parseLibrarySource(const std::string& file, std::string_view text, const So
   library = Library{};
   std::vector<SourceLine> lines;
   if (!readSource(file, text, lines, problems)) return false;
-  if (lines.empty() || lines[0].tokens.size() != 1 || lines[0].tokens[0].text != "library") {
-    problems.atLine(file, lines.empty() ? 1 : lines[0].number, "a library source starts with the line library");
-    return false;
-  }
+  if (!startsAs(file, lines, "library", "a library source", problems)) return false;
   bool ok = true;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const SourceLine& line = lines[i];

@@ -257,10 +257,7 @@ class SourceParser {
   bool parse(std::string_view source) {
     std::vector<SourceLine> lines;
     if (!readSource(file_, source, lines, problems_)) return false;
-    if (lines.empty() || lines[0].tokens.size() != 1 || lines[0].tokens[0].text != "incident") {
-      problems_.atLine(file_, lines.empty() ? 1 : lines[0].number, "an incident source starts with the line incident");
-      return false;
-    }
+    if (!startsAs(file_, lines, "incident", "an incident source", problems_)) return false;
     bool ok = true;
     bool inRecords = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {

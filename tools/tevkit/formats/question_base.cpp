@@ -102,17 +102,14 @@ bool readQuestionBase(const std::string& file, std::span<const std::uint8_t> byt
     q.block.assign(block.begin(), block.end());
     const auto pictureSize = static_cast<std::size_t>(q.get("pictureSize"));
     const long lineCount = q.get("lineCount");
-    if (pictureSize > kMaxPictureSize) {
-      problems.atOffset(file, offset + kBlockOffset, where + "too large: a picture of " + std::to_string(pictureSize) +
-                                                         " bytes, where the test program holds " +
-                                                         std::to_string(kMaxPictureSize));
-      base.laidOut = whole = false;
-      continue;
-    }
-    if (lineCount > kMaxLines) {
-      problems.atOffset(file, offset + kBlockOffset, where + "too large: " + std::to_string(lineCount) +
-                                                         " text lines, where the test program holds " +
-                                                         std::to_string(kMaxLines));
+    const bool pictureTooLarge = pictureSize > kMaxPictureSize;
+    if (pictureTooLarge || lineCount > kMaxLines) {
+      problems.atOffset(file, offset + kBlockOffset,
+                        where + "too large: " +
+                            (pictureTooLarge ? "a picture of " + std::to_string(pictureSize) + " bytes"
+                                             : std::to_string(lineCount) + " text lines") +
+                            ", where the test program holds " +
+                            std::to_string(pictureTooLarge ? std::size_t{kMaxPictureSize} : std::size_t{kMaxLines}));
       base.laidOut = whole = false;
       continue;
     }

@@ -56,10 +56,7 @@ bool parseSoundIndexSource(const std::string& file, std::string_view text, std::
   entries.clear();
   std::vector<SourceLine> lines;
   if (!readSource(file, text, lines, problems)) return false;
-  if (lines.empty() || lines[0].tokens.size() != 1 || lines[0].tokens[0].text != "sounds") {
-    problems.atLine(file, lines.empty() ? 1 : lines[0].number, "a sound index source starts with the line sounds");
-    return false;
-  }
+  if (!startsAs(file, lines, "sounds", "a sound index source", problems)) return false;
   bool ok = true;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const SourceLine& line = lines[i];

@@ -70,10 +70,7 @@ class MappingParser {
   bool parse(std::string_view text) {
     std::vector<SourceLine> lines;
     if (!readSource(file_, text, lines, problems_)) return false;
-    if (lines.empty() || lines[0].tokens.size() != 1 || lines[0].tokens[0].text != "import") {
-      problems_.atLine(file_, lines.empty() ? 1 : lines[0].number, "a mapping starts with the line import");
-      return false;
-    }
+    if (!startsAs(file_, lines, "import", "a mapping", problems_)) return false;
     bool ok = true;
     for (std::size_t i = 1; i < lines.size(); ++i) ok &= item(lines[i]);
     const SourceLine& last = lines.back();
