@@ -154,6 +154,22 @@ TEST(Clip, ResamplesToTheClipRateAndKeepsSamplesAlreadyAtIt) {
   EXPECT_EQ(out, raw);
 }
 
+TEST(Clip, NoMoreIsMadeThanPlays) {
+  clip::Audio sound;
+  sound.rate = 1000;  // the slowest source: twelve clip samples a source sample
+  sound.samples.assign(1000000, 0.25f);
+  std::vector<std::uint8_t> out;
+  std::string error;
+  bool cut = false;
+  ASSERT_TRUE(clip::makeClip(sound, 0, out, &error, &cut)) << error;
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(out.size(), 64000u);
+  sound.samples.resize(5000);  // 60 000 clip samples
+  ASSERT_TRUE(clip::makeClip(sound, 0, out, &error, &cut)) << error;
+  EXPECT_FALSE(cut);
+  EXPECT_NEAR(static_cast<double>(out.size()), 59660, 20);
+}
+
 TEST(Clip, WavFilesOfEightAndSixteenBitsAreRead) {
   const auto wav = clip::clipWav(std::vector<std::uint8_t>{0, 128, 255}, 0);
   clip::Audio audio;

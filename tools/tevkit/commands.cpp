@@ -67,10 +67,12 @@ int buildClip(const Options& o, const std::string& source, const std::string& ou
     audio = clip::rawAudio(*bytes, o.sourceRate.value_or(clip::sampleRate(*o.rate)));
   }
   std::vector<std::uint8_t> samples;
-  if (!clip::makeClip(audio, *o.rate, samples, &error)) return std::fprintf(stderr, "%s: %s\n", source.c_str(), error.c_str()), kProblems;
-  if (samples.size() > sounds::kClipBufferBytes)
-    warn(output + ": " + std::to_string(samples.size()) + " bytes; only the first " +
-         std::to_string(sounds::kClipBufferBytes) + " play");
+  bool cut = false;
+  if (!clip::makeClip(audio, *o.rate, samples, &error, &cut))
+    return std::fprintf(stderr, "%s: %s\n", source.c_str(), error.c_str()), kProblems;
+  if (cut)
+    warn(source + ": cut to the first " + std::to_string(sounds::kClipBufferBytes) + " samples, " +
+         std::to_string(sounds::kClipBufferBytes / clip::sampleRate(*o.rate)) + " s: a clip plays no more");
   return writeOut(output, samples);
 }
 

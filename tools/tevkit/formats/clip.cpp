@@ -88,11 +88,16 @@ Audio rawAudio(std::span<const std::uint8_t> bytes, int rate) {
   return audio;
 }
 
-bool makeClip(const Audio& audio, unsigned rateWord, std::vector<std::uint8_t>& clip, std::string* error) {
+bool makeClip(const Audio& audio, unsigned rateWord, std::vector<std::uint8_t>& clip, std::string* error, bool* cut) {
   const int target = sampleRate(rateWord);
-  std::vector<float> samples = audio.samples;
+  const double ratio = static_cast<double>(target) / audio.rate;
+  // No more is made than plays: the first kClipBufferBytes samples, and of the source what
+  // they need, with room for the resampler's filter.
+  constexpr std::size_t kFilterRoom = 256;
+  const auto needed = static_cast<std::size_t>(std::ceil(sound::sound_index_format::kClipBufferBytes / ratio)) + kFilterRoom;
+  if (cut) *cut = audio.samples.size() > needed || (audio.rate == target && audio.samples.size() > sound::sound_index_format::kClipBufferBytes);
+  std::vector<float> samples(audio.samples.begin(), audio.samples.begin() + std::min(audio.samples.size(), needed));
   if (audio.rate != target && !samples.empty()) {
-    const double ratio = static_cast<double>(target) / audio.rate;
     std::vector<float> out(static_cast<std::size_t>(std::ceil(samples.size() * ratio)) + 16);
     SRC_DATA data{};
     data.data_in = samples.data();
@@ -107,6 +112,7 @@ bool makeClip(const Audio& audio, unsigned rateWord, std::vector<std::uint8_t>& 
     out.resize(static_cast<std::size_t>(data.output_frames_gen));
     samples = std::move(out);
   }
+  if (samples.size() > sound::sound_index_format::kClipBufferBytes) samples.resize(sound::sound_index_format::kClipBufferBytes);
   clip.clear();
   for (const float s : samples)
     clip.push_back(static_cast<std::uint8_t>(std::clamp(std::lround(s * 128.0f + 128.0f), 0L, 255L)));

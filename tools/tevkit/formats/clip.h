@@ -21,8 +21,10 @@ struct Audio {
 
 bool readWav(std::span<const std::uint8_t> bytes, Audio& audio, std::string* error);
 Audio rawAudio(std::span<const std::uint8_t> bytes, int rate);
-// The clip's bytes at the rate word's rate; false when the resampler fails.
-bool makeClip(const Audio& audio, unsigned rateWord, std::vector<std::uint8_t>& clip, std::string* error);
+// The clip's bytes at the rate word's rate, at most the first 64000 that play (*cut, when
+// given, tells whether the sound was longer); false when the resampler fails.
+bool makeClip(const Audio& audio, unsigned rateWord, std::vector<std::uint8_t>& clip, std::string* error,
+              bool* cut = nullptr);
 // A mono PCM WAV file of samples already in their bytes: 8 bits unsigned or 16 bits signed.
 std::vector<std::uint8_t> monoWav(std::span<const std::uint8_t> sampleBytes, std::uint32_t rate, int bitsPerSample);
 // An 8-bit mono WAV file of a clip at its rate word's rate.
