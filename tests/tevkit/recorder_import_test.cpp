@@ -65,6 +65,20 @@ TEST(RecorderImport, ConvertsUnitsProjectsTheTracksAndKeepsClocksAndEvents) {
   EXPECT_EQ(model.records[2].str[2], std::string(text::cp866(u8"Шасси").view()));
 }
 
+TEST(RecorderImport, DistanceAlongTheTrackDrawsTheProfileAlone) {
+  std::string mapping = kMapping;
+  mapping.replace(mapping.find("latitude 5\nlongitude 6\n"), 22, "distance 5 nm\n");
+  mapping.erase(mapping.find("map "), mapping.find("profile") - mapping.find("map "));
+  incident::Incident model;
+  Problems problems;
+  ASSERT_TRUE(import("time,alt,ias,vs,dist\n10:00:00,1000,100,-500,0\n10:00:01,984,100,-500,2.7\n", mapping, model, problems))
+      << (problems.empty() ? "" : problems.list()[0].text());
+  ASSERT_EQ(model.records.size(), 2u);
+  EXPECT_EQ(model.records[1].w[1], 0);  // no track 1 without positions
+  EXPECT_EQ(model.records[1].w[2], 0);
+  EXPECT_EQ(model.records[1].w[3], 1 + 192);  // 2.7 nm is 5 km, half the profile's 10
+}
+
 struct BadRecording {
   const char* name;
   std::string rows;                     // after the header line
