@@ -53,12 +53,26 @@ XDisplay::~XDisplay() {
 
 std::vector<std::string> XDisplay::environment() const { return {"DISPLAY=" + name_}; }
 
-std::optional<std::string> XDisplay::waitForWindow(const std::string& title) {
-  ProgramProcess search({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + "$"}, environment());
-  auto window = search.readLine(20'000);
-  search.waitForExit(1000);
+namespace {
+
+std::optional<std::string> firstWindowFound(const std::vector<std::string>& search, const std::vector<std::string>& env) {
+  std::vector<std::string> argv = {"xdotool", "search", "--sync", "--onlyvisible"};
+  argv.insert(argv.end(), search.begin(), search.end());
+  ProgramProcess searching(argv, env);
+  auto window = searching.readLine(20'000);
+  searching.waitForExit(1000);
   if (!window || window->empty()) return std::nullopt;
   return window;
+}
+
+}  // namespace
+
+std::optional<std::string> XDisplay::waitForWindow(const std::string& title) {
+  return firstWindowFound({"--name", "^" + title + "$"}, environment());
+}
+
+std::optional<std::string> XDisplay::waitForWindowOf(pid_t pid) {
+  return firstWindowFound({"--pid", std::to_string(pid)}, environment());
 }
 
 bool XDisplay::typeKeys(const std::string& window, const std::vector<std::string>& keys) {

@@ -27,6 +27,8 @@ class XDisplay {
 
   // The window with this title, once it is shown; nothing when none appears in time.
   std::optional<std::string> waitForWindow(const std::string& title);
+  // The window of the process, once it is shown; nothing when none appears in time.
+  std::optional<std::string> waitForWindowOf(pid_t pid);
   // Gives the window the keyboard and types the keys (xdotool key names) in order.
   bool typeKeys(const std::string& window, const std::vector<std::string>& keys);
   // Sets the keyboard layout ("us", "ru"); false unless the server has it afterwards.
