@@ -11,7 +11,7 @@ namespace host {
 namespace {
 
 // Its images and spurs lie more than 90 dB below the sound, its pass band keeps four
-// fifths of a clip's band (4.7 kHz of an 11 932 Hz clip), and it costs about half a
+// fifths of a clip's band (4.7 kHz of an 11 932 Hz clip), and a clip costs about half a
 // percent of a core; the better converters cost two to seven times as much and hold the
 // sound back longer.
 constexpr int kConverter = SRC_SINC_FASTEST;

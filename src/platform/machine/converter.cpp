@@ -16,9 +16,7 @@ void Converter::integrateTo(std::uint64_t clock) {
 
 float Converter::periodEnded(std::uint64_t start, std::uint64_t end, float follow) {
   integrateTo(end);
-  const float level = static_cast<float>(source_.area) / static_cast<float>((end - start) * 255);
-  source_.area = 0;
-  return source_.heard(source_.sampledIn(start, end), level, follow);
+  return source_.periodEnded(start, end, (end - start) * 255, follow);
 }
 
 void Converter::periodSkipped(std::uint64_t end) {

@@ -29,4 +29,10 @@ float SoundSource::heard(bool sampledNow, float level, float follow) {
   return held - baseline;
 }
 
+float SoundSource::periodEnded(std::uint64_t start, std::uint64_t end, std::uint64_t fullArea, float follow) {
+  const float level = static_cast<float>(area) / static_cast<float>(fullArea);
+  area = 0;
+  return heard(sampledIn(start, end), level, follow);
+}
+
 }  // namespace machine

@@ -23,6 +23,9 @@ struct SoundSource {
   bool sampledIn(std::uint64_t start, std::uint64_t end) const;
   // What is heard of a period, given its level; `follow` is the baseline's coefficient.
   float heard(bool sampledNow, float level, float follow);
+  // The period [start, end) has ended with its area taken: what is heard of it, at the
+  // level of the area against `fullArea`, that of the highest level all through.
+  float periodEnded(std::uint64_t start, std::uint64_t end, std::uint64_t fullArea, float follow);
 };
 
 }  // namespace machine

@@ -31,9 +31,7 @@ void Speaker::integrateTo(std::uint64_t clock) {
 
 float Speaker::periodEnded(std::uint64_t start, std::uint64_t end, float follow) {
   integrateTo(end);
-  const float level = static_cast<float>(source_.area) / static_cast<float>(end - start);
-  source_.area = 0;
-  return source_.heard(source_.sampledIn(start, end), level, follow);
+  return source_.periodEnded(start, end, end - start, follow);
 }
 
 void Speaker::periodSkipped(std::uint64_t end) {
