@@ -68,6 +68,18 @@ TEST(SourceLines, BuildWarnsAndCheckTellsTheSourceLineOfValuesTheProgramsCannotS
   EXPECT_NE(output.find(": record 3: airspeed 5000"), std::string::npos) << output;
 }
 
+TEST(SourceLines, BuildOfAQuestionBaseWarnsAtTheQuestionsLine) {
+  support::TempDirectory dir;
+  dir.write("q.questions", "questions\n\nquestion 7 numeric\nlineColor 1\nrightValue 3\nbackColor 7\n| Сколько?\n\n"
+                           "question 8 numeric\nlineColor 1\nrightValue 2\nbackColor 99\n| А здесь?\n");
+  std::string output;
+  ASSERT_EQ(tevkittest::runTevkit("build questions " + (dir.path() / "q.questions").string() + " " +
+                                      (dir.path() / "tevquiz.dat").string(), &output), 0) << output;
+  EXPECT_NE(output.find("warning: " + (dir.path() / "q.questions").string() + ": line 9: question 8: backColor 99 is not 0 to 15"),
+            std::string::npos) << output;
+  EXPECT_EQ(output.find("question 7"), std::string::npos) << output;
+}
+
 TEST(SourceLines, CheckOfAGoodDataSetSaysSoInOneLine) {
   std::string output;
   ASSERT_EQ(tevkittest::runTevkit("check " + tevkittest::demoData().string(), &output), 0) << output;

@@ -131,7 +131,7 @@ int runBuild(const Options& o) {
     questions::QuestionBase model;
     ok = questions::parseQuestionBaseSource(source, *text, files, model, problems);
     bytes = questions::writeQuestionBase(model);
-    if (ok) check::checkQuestionBase(fs::path(output).filename().string(), bytes, warnings);
+    if (ok) check::checkQuestionBase(fs::path(output).filename().string(), bytes, warnings, &model, source);
   } else {
     std::fprintf(stderr, "tevkit: unknown format %s\n", format.c_str());
     return kUsage;

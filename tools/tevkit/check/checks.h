@@ -14,6 +14,7 @@
 #include "common/problems.h"
 #include "formats/image_library.h"
 #include "formats/incident.h"
+#include "formats/question_base.h"
 #include "platform/pcx/codec.h"
 
 namespace tevkit::check {
@@ -96,8 +97,10 @@ void checkTextPages(const std::string& file, std::span<const std::uint8_t> bytes
 // lines. Without a directory no clip is looked up; a lastRecord below 0 is not known.
 void checkSoundIndex(const DataDirectory* directory, const std::string& file, std::span<const std::uint8_t> bytes,
                      const std::string& sourceFile, const std::string& clipDirectory, int lastRecord, Problems& problems);
-// The question numbers that the base's index can find.
-std::set<int> checkQuestionBase(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems);
+// The question numbers that the base's index can find. Given the base as parsed from its
+// source (the build's check), problems are told at the lines of its questions there.
+std::set<int> checkQuestionBase(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems,
+                                const questions::QuestionBase* source = nullptr, const std::string& sourceFile = "");
 void checkCaseList(const std::string& file, std::span<const std::uint8_t> bytes,
                    const std::optional<std::set<int>>& questionNumbers, Problems& problems);
 

@@ -19,7 +19,10 @@ namespace qf = quiz::question_base_format;
 
 class QuestionCheck {
  public:
-  QuestionCheck(const std::string& file, const Question& q, Problems& problems) : file_(file), q_(q), problems_(problems) {
+  // With a source line, problems are told there, else at their offsets in the file.
+  QuestionCheck(const std::string& file, const Question& q, const std::string& sourceFile, int sourceLine,
+                Problems& problems)
+      : file_(file), q_(q), sourceFile_(sourceFile), sourceLine_(sourceLine), problems_(problems) {
     which_ = "question " + std::to_string(q.number) + ": ";
   }
 
@@ -33,7 +36,7 @@ class QuestionCheck {
     std::size_t at = q_.linesOffset;
     for (std::size_t i = 0; i < q_.lines.size(); ++i) {
       if (q_.lines[i].size() > qf::kMaxLineLength)
-        problems_.atOffset(file_, at, which_ + "line " + std::to_string(i + 1) + " is longer than " +
+        noteAt(at, "line " + std::to_string(i + 1) + " is longer than " +
                                           std::to_string(qf::kMaxLineLength) + " characters");
       at += q_.lines[i].size() + 1;
     }
@@ -51,8 +54,14 @@ class QuestionCheck {
 
  private:
   long get(const qf::Field& f, int entry = 0, int part = 0) const { return q_.get(f.name, entry, part); }
+  void noteAt(std::size_t offset, const std::string& what) {
+    if (sourceLine_ > 0)
+      problems_.atLine(sourceFile_, sourceLine_, which_ + what);
+    else
+      problems_.atOffset(file_, offset, which_ + what);
+  }
   void note(const qf::Field& f, const std::string& what, int entry = 0) {
-    problems_.atOffset(file_, q_.offset + qf::kBlockOffset + qf::entryOffset(f, entry), which_ + what);
+    noteAt(q_.offset + qf::kBlockOffset + qf::entryOffset(f, entry), what);
   }
   std::string range(long first, long last) { return std::to_string(first) + " to " + std::to_string(last); }
 
@@ -60,17 +69,17 @@ class QuestionCheck {
     if (q_.picture.empty()) return;
     const std::size_t at = q_.linesOffset - q_.picture.size();
     if (q_.picture.size() > qf::kMaxPictureSize)
-      problems_.atOffset(file_, at, which_ + "picture of " + std::to_string(q_.picture.size()) + " bytes is larger than " +
+      noteAt(at, "picture of " + std::to_string(q_.picture.size()) + " bytes is larger than " +
                                         std::to_string(qf::kMaxPictureSize));
     pcx::Image image;
     std::string why;
     if (!decodeScreenPicture(q_.picture, image, &why)) {
-      problems_.atOffset(file_, at, which_ + "picture: " + why);
+      noteAt(at, "picture: " + why);
       return;
     }
     const long x = q_.get("pictureX"), y = q_.get("pictureY");
     if (x < 0 || y < 0 || x + image.width > kPictureRoomX || y + image.height > kPictureRoomY)
-      problems_.atOffset(file_, at, which_ + "picture of " + std::to_string(image.width) + "x" +
+      noteAt(at, "picture of " + std::to_string(image.width) + "x" +
                                         std::to_string(image.height) + " at " + std::to_string(x) + ", " +
                                         std::to_string(y) + " reaches outside the question area");
   }
@@ -145,20 +154,31 @@ class QuestionCheck {
 
   const std::string& file_;
   const Question& q_;
+  const std::string& sourceFile_;
+  int sourceLine_;
   Problems& problems_;
   std::string which_;
 };
 
 }  // namespace
 
-std::set<int> checkQuestionBase(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems) {
+std::set<int> checkQuestionBase(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems,
+                                const questions::QuestionBase* source, const std::string& sourceFile) {
   questions::QuestionBase base;
   std::set<int> numbers;
   questions::readQuestionBase(file, bytes, base, problems);  // what can be read is checked
-  for (const Question& q : base.questions) {
-    if (!numbers.insert(q.number).second)
-      problems.atOffset(file, q.offset, "question " + std::to_string(q.number) + " stands twice; the second is never asked");
-    QuestionCheck(file, q, problems).run();
+  const bool lines = source && source->questions.size() == base.questions.size();
+  for (std::size_t i = 0; i < base.questions.size(); ++i) {
+    const Question& q = base.questions[i];
+    const int line = lines ? source->questions[i].line : 0;
+    const std::string twice = "question " + std::to_string(q.number) + " stands twice; the second is never asked";
+    if (!numbers.insert(q.number).second) {
+      if (line > 0)
+        problems.atLine(sourceFile, line, twice);
+      else
+        problems.atOffset(file, q.offset, twice);
+    }
+    QuestionCheck(file, q, sourceFile, line, problems).run();
   }
   return numbers;
 }

@@ -39,6 +39,7 @@ struct Question {
   std::vector<std::uint8_t> picture;
   std::vector<std::string> lines;  // code page 866, without their line feeds
   std::size_t offset = 0;          // of the record, in the file read
+  int line = 0;                    // of its "question" line, in the source it was parsed from
   std::size_t linesOffset = 0;
 
   long get(std::string_view field, int entry = 0, int part = 0) const;

@@ -87,6 +87,7 @@ class SourceParser {
       return fail(line.number, "question takes a number and a kind");
     Question q;
     q.number = static_cast<std::int16_t>(number);
+    q.line = line.number;
     for (int kind = BlankQuestion; kind <= OrderQuestion; ++kind)
       if (t[2].text == kindName(kind)) q.kind = static_cast<std::int16_t>(kind);
     if (q.kind == 0) return fail(line.number, "unknown kind " + t[2].text + " (blank, numeric, yesno, order)");
