@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
   launch::answerInformationRequests(kTev, argc, argv);
   launch::enterDataDirectory(kTev, argc, argv);
   host::Session session;
-  return shell::runReplayProgram();
+  shell::runReplayProgram();
 }

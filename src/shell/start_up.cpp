@@ -64,7 +64,7 @@ void drawPageOneBackground() {
 
 }  // namespace
 
-int runReplayProgram() {
+void runReplayProgram() {
   machine::Machine& machine = machine::active();
   resetReplayProgram();
   replay::IncidentHeader& head = replay::run.head;

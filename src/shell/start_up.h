@@ -5,6 +5,6 @@
 
 namespace shell {
 
-int runReplayProgram();
+[[noreturn]] void runReplayProgram();
 
 }  // namespace shell

@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments = {argv[0], "keys", "1"};
     const int status = dos::spawnAndWait("TEST_SDL_KEY_PROGRAM.EXE", arguments);
     std::printf("child exit %d\n", status);
-    return 0;
+    session.end(0);
   }
   if (!session.isChild()) say("ready");
   readKeys(argc > 2 ? std::atoi(argv[2]) : 0);
-  return 0;
+  session.end(0);
 }

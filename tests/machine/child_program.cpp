@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
     const machine::KeyEntry key = machine.keyboard().readKey();
     machine.video().page(0)[1][1] = key.scanCode;
   }
-  return argc > 1 ? std::atoi(argv[1]) : 0;
+  session.end(argc > 1 ? std::atoi(argv[1]) : 0);
 }

@@ -15,13 +15,9 @@ HeadlessMachine::HeadlessMachine(std::string_view keyScript) {
   if (!script) ADD_FAILURE() << "bad key script: " << error;
   shell::resetReplayProgram();
   quiz::resetTestProgram();
-  machine_ = std::make_unique<machine::Machine>();
-  host_ = std::make_unique<host::HeadlessHost>(script ? std::move(*script) : host::KeyScript{});
-  machine::setActive(machine_.get());
-  machine_->attachHost(host_.get());
-  machine_->setExitHandler([](int code) { throw RunEnded{code}; });
+  auto host = std::make_unique<host::HeadlessHost>(script ? std::move(*script) : host::KeyScript{});
+  host_ = host.get();
+  session_ = std::make_unique<host::Session>(std::move(host), [](int code) { throw RunEnded{code}; });
 }
-
-HeadlessMachine::~HeadlessMachine() { machine::setActive(nullptr); }
 
 }  // namespace support

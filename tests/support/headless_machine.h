@@ -1,14 +1,15 @@
 #pragma once
 // A machine on the headless host inside the test process: keys from a script, virtual time,
 // pages read directly. Both programs' state, in every area, starts afresh with it, as in a
-// program that has just started. The end of a run (script exhausted) throws RunEnded
-// instead of ending the test process.
+// program that has just started. A run ends as a program's run ends, through the session,
+// except that in place of the process exit it throws RunEnded.
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "platform/host/headless_host.h"
+#include "platform/host/session.h"
 #include "platform/machine/machine.h"
 
 namespace support {
@@ -20,18 +21,17 @@ struct RunEnded {
 class HeadlessMachine {
  public:
   explicit HeadlessMachine(std::string_view keyScript = "");
-  ~HeadlessMachine();
   HeadlessMachine(const HeadlessMachine&) = delete;
   HeadlessMachine& operator=(const HeadlessMachine&) = delete;
 
-  machine::Machine& machine() { return *machine_; }
+  machine::Machine& machine() { return session_->machine(); }
   host::HeadlessHost& host() { return *host_; }
-  std::uint8_t pixel(int page, int x, int y) const { return machine_->video().page(page)[y][x]; }
-  void advanceMs(std::uint64_t ms) { host_->advanceMs(*machine_, ms); }
+  std::uint8_t pixel(int page, int x, int y) const { return session_->machine().video().page(page)[y][x]; }
+  void advanceMs(std::uint64_t ms) { host_->advanceMs(machine(), ms); }
 
  private:
-  std::unique_ptr<machine::Machine> machine_;
-  std::unique_ptr<host::HeadlessHost> host_;
+  host::HeadlessHost* host_ = nullptr;  // the session's
+  std::unique_ptr<host::Session> session_;
 };
 
 }  // namespace support

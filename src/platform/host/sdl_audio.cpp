@@ -1,6 +1,5 @@
 #include "platform/host/sdl_audio.h"
 
-#include <cstdlib>
 
 namespace host {
 
@@ -12,8 +11,6 @@ SdlAudio::~SdlAudio() {
 bool SdlAudio::open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   subsystemStarted_ = true;
-  // The run may end by exit() from any service point; the device is closed on the way out.
-  std::atexit(SDL_Quit);
   SDL_AudioSpec wanted{};
   wanted.freq = 48000;
   wanted.format = AUDIO_F32SYS;

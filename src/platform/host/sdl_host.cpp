@@ -121,8 +121,6 @@ std::unique_ptr<machine::HostInterface> createSdlHost(std::string* error) {
     *error = SDL_GetError();
     return nullptr;
   }
-  // The run may end by exit() from any service point; the window is closed on the way out.
-  std::atexit(SDL_Quit);
   auto screen = SdlScreen::open(programName(), error);
   if (!screen) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -14,26 +14,18 @@
 namespace host {
 namespace {
 
-machine::Machine* sessionMachine = nullptr;
-std::string screenshotPath;
+// The machine the signals ask to end; a handler has nothing else to go by.
+machine::Machine* signalledMachine = nullptr;
 
 [[noreturn]] void refuse(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
   std::exit(2);
 }
 
-// Runs once at the end of the run, by whatever path: exit() leaves no destructor to do it.
-void finishOutputs() {
-  if (!sessionMachine) return;
-  if (!screenshotPath.empty()) writePagePng(sessionMachine->video().page(0), screenshotPath);
-  screenshotPath.clear();
-  sessionMachine->finishSound();
-}
-
 // Ctrl+C asks for the end of the run; the host ends it at the next service point, through
 // the program's teardown.
 void onInterruptSignal(int) {
-  if (sessionMachine) sessionMachine->shared().quitRequested.store(1);
+  if (signalledMachine) signalledMachine->shared().quitRequested.store(1);
 }
 
 const char* environment(const char* name) {
@@ -78,20 +70,44 @@ Session::Session() {
     }
   }
 
-  machine::setActive(machine_.get());
-  machine_->attachHost(host_.get());
-  sessionMachine = machine_.get();
   // The parent writes the final screenshot of the shared screen.
-  if (const char* shot = environment("TEV_SCREENSHOT"); shot && !isChild()) screenshotPath = absolute(shot);
-  std::atexit(finishOutputs);
+  if (const char* shot = environment("TEV_SCREENSHOT"); shot && !isChild()) screenshotPath_ = absolute(shot);
+  start();
+  signalledMachine = machine_.get();
   std::signal(SIGINT, onInterruptSignal);
   std::signal(SIGTERM, onInterruptSignal);
 }
 
+Session::Session(std::unique_ptr<machine::HostInterface> host, std::function<void(int)> processEnd)
+    : machine_(std::make_unique<machine::Machine>()), host_(std::move(host)), processEnd_(std::move(processEnd)) {
+  start();
+}
+
+void Session::start() {
+  machine::setActive(machine_.get());
+  machine_->attachHost(host_.get());
+  machine_->setExitHandler([this](int exitCode) { end(exitCode); });
+}
+
 Session::~Session() {
-  finishOutputs();
-  sessionMachine = nullptr;
+  if (signalledMachine == machine_.get()) signalledMachine = nullptr;
   machine::setActive(nullptr);
+}
+
+void Session::finishOutputs() {
+  if (outputsFinished_) return;
+  outputsFinished_ = true;
+  if (!screenshotPath_.empty()) writePagePng(machine_->video().page(0), screenshotPath_);
+  machine_->finishSound();
+}
+
+void Session::end(int exitCode) {
+  finishOutputs();
+  machine_->removeLeftoverFiles();
+  if (processEnd_) processEnd_(exitCode);
+  std::fflush(stdout);
+  host_.reset();
+  std::exit(exitCode);
 }
 
 }  // namespace host

@@ -17,8 +17,8 @@ std::optional<std::vector<std::string>> splitDosName(std::string_view name);
 // name as given, in directories that exist.
 std::optional<std::filesystem::path> resolveForCreate(std::string_view name);
 
-// Deletes the files a program created and has not deleted: its snapshots, when the run is
-// ended from outside.
+// Deletes the files a program created and has not deleted: its snapshots, at the end of
+// the run.
 void removeLeftoverFiles(machine::DosState& state);
 
 }  // namespace dos

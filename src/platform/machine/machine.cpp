@@ -124,12 +124,13 @@ HostInterface& Machine::host() {
   return *host_;
 }
 
+void Machine::removeLeftoverFiles() { dos::removeLeftoverFiles(dos_); }
+
 void Machine::endRun(int exitCode, std::string_view message) {
   if (!ending_) {
     ending_ = true;
     shared_.runEndCode.store(exitCode);
     if (teardown_) teardown_();
-    dos::removeLeftoverFiles(dos_);
     if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
   }
   if (exitHandler_) exitHandler_(exitCode);

@@ -82,11 +82,14 @@ class Machine {
   // The program's teardown, run when the run ends from outside it (window closed, Ctrl+C,
   // key script exhausted).
   void setTeardown(std::function<void()> teardown) { teardown_ = std::move(teardown); }
-  // Ends the run from outside the program: its teardown, no temporary file left, the
-  // message on standard error, then the exit code.
+  // Ends the run: the program's teardown (none when the program has done its own), the
+  // message on standard error, then the owner of the run ends it with the exit code.
   [[noreturn]] void endRun(int exitCode, std::string_view message);
-  // Tests replace the process exit at the end of endRun; the handler must not return.
+  // The owner of the run (the session): what has to happen at every end of a run, then the
+  // end of the process. It must not return. Without one, endRun ends the process itself.
   void setExitHandler(std::function<void(int)> handler) { exitHandler_ = std::move(handler); }
+  // Deletes the files the program created and has not deleted: its snapshots.
+  void removeLeftoverFiles();
 
  private:
   void resetDevices();
