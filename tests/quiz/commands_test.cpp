@@ -153,7 +153,6 @@ TEST(Commands, SnapshotsLastOnlyWhileTheirWindowIsOpen) {
     const auto& layout = q.machine().machine().video().page(1);
     return std::vector<std::uint8_t>(&layout[0][0], &layout[0][0] + sizeof layout);
   }()) << "both put back what they covered";
-  ygraphics::close();
 }
 
 }  // namespace

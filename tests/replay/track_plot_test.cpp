@@ -26,7 +26,6 @@ struct TrackScreen : uitest::ToolkitScreen {
       std::memset(save, 9, graphics::imagesize(0, 0, 2, 2));
     }
     replay::run.state.pane2Shown = true;
-    replay::resetTracks();
     paint(100, 60, 299, 159, kPicture);
     paint(350, 60, 549, 159, kPicture);
   }

@@ -134,7 +134,7 @@ void Machine::endRun(int exitCode, std::string_view message) {
     if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
   }
   if (exitHandler_) exitHandler_(exitCode);
-  std::exit(exitCode);
+  std::exit(exitCode);  // a machine no session owns: a benchmark's or a fuzz target's
 }
 
 Machine& active() {
