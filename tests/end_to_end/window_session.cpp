@@ -87,7 +87,7 @@ const Screen quitQuestion = showing({{418, 165, 12}, {230, 185, 12}});
 
 }  // namespace screens
 
-void walkThroughASession(WindowSession& s) {
+void openTheMi8Replay(WindowSession& s) {
   using namespace screens;
   ASSERT_TRUE(s.step({}, mainScreenWithHint)) << "the main screen with the start hint";
   ASSERT_TRUE(s.step({"space"}, menuBar)) << "the menu bar";
@@ -98,6 +98,12 @@ void walkThroughASession(WindowSession& s) {
   // Step mode holds the replay at the next record with a message, long before the end of
   // the incident, whose notice would take the next key.
   ASSERT_TRUE(s.step({"F8"}, cellHighlighted(48, 3))) << "F8: \"Шаг\" highlighted";
+}
+
+void walkThroughASession(WindowSession& s) {
+  using namespace screens;
+  openTheMi8Replay(s);
+  if (testing::Test::HasFatalFailure()) return;
 
   // F4: the altimeter in the left place, with more light grey in its face than the variometer.
   const int greyBefore = s.lastPicture().countInPage(5, 238, 123, 338, 7);

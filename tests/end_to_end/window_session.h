@@ -66,6 +66,10 @@ extern const Screen testQuestion;
 extern const Screen quitQuestion;
 }  // namespace screens
 
+// From the start to the Mi-8's incident replayed in step mode: the main screen, the menu bar,
+// the incident list.
+void openTheMi8Replay(WindowSession& session);
+
 // A whole session on the demo data set: the list, the Mi-8's replay, step mode, the altimeter,
 // two text data pages, the settings box, the test in the child with one question answered and
 // F3, back to the replay and out with D and Д. Each stage is checked as it comes; the

@@ -1,0 +1,175 @@
+// Every way out of both programs leaves no file behind, in the data directory or in the
+// temporary folders a run may use, and every data file as it was.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data_set.h"
+#include "program_process.h"
+#include "support/requirement.h"
+#include "support/temp_directory.h"
+#include "window_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kPatienceMs = 60'000;
+
+// The keys that bring tev from its start to the Mi-8's incident, fourth in the list, replayed.
+#define TO_THE_MI8 "Space Enter PgDn Up Enter "
+
+struct HeadlessExit {
+  const char* way;
+  const char* program;  // "tev", "tevquiz", or "lone tev", a copy of tev without tevquiz beside it
+  std::vector<std::string> arguments;
+  const char* keys;
+  int exitCode;
+};
+
+const HeadlessExit kHeadlessExits[] = {
+    {"\"Выход\" confirmed", "tev", {}, "Space Left Enter Д", 0},
+    {"Esc in the incident list, confirmed", "tev", {}, "Space Enter Esc Д", 0},
+    {"D in the replay, confirmed", "tev", {}, TO_THE_MI8 "wait:500 D Д", 0},
+    {"the test left with \"Выход в DOS\", then tev's own exit", "tev", {},
+     TO_THE_MI8 "wait:500 R 1 0 Enter 6 0 Enter Esc wait:500 D Д", 0},
+    {"the test program not found", "lone tev", {}, TO_THE_MI8 "wait:500 R", 11},
+    {"the script used up in the settings box", "tev", {}, TO_THE_MI8 "wait:500 F9", 124},
+    {"the script used up in the text data pages", "tev", {}, TO_THE_MI8 "wait:500 F2 PgDn", 124},
+    {"the script used up in the test, while the child runs", "tev", {}, TO_THE_MI8 "wait:500 R 1", 124},
+    {"tevquiz: Esc, \"Выход в DOS\"", "tevquiz", {"tevquiz.dat", "mi8_01.cdf"}, "1 0 Enter 6 0 Enter Esc", 0},
+    {"tevquiz: F3, \"Выход в TEV\"", "tevquiz", {"tevquiz.dat", "mi8_01.cdf"}, "1 0 Enter 6 0 Enter F3", 10},
+    {"tevquiz: the end of the test", "tevquiz", {"tevquiz.dat", "y42_01.cdf"},
+     "2 0 0 Enter Space Space Enter Space Right Enter Space 2 Enter Space Space", 10},
+    {"tevquiz: the menu's \"Выход в DOS\"", "tevquiz", {"tevquiz.dat", "mi8_01.cdf"},
+     "1 0 Enter 6 0 Enter F10 Enter Down Down Enter", 0},
+    {"tevquiz: the script used up in its menu", "tevquiz", {"tevquiz.dat", "mi8_01.cdf"},
+     "1 0 Enter 6 0 Enter F10 Enter", 124},
+    {"tevquiz: a case list that cannot be opened", "tevquiz", {"tevquiz.dat", "none.cdf"}, "", 1},
+};
+
+class ExitPathsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!e2e::copyDemoData(data_)) SKIP_UNLESS_ON_CI("the demo data set is not built");
+    fs::create_directories(lone_);
+    fs::copy_file(support::buildDirectory() / "apps" / "tev", lone_ / "tev");
+    // A data set whose incident list is empty: Enter on it opens a file that is not there.
+    fs::create_directories(bare_);
+    fs::copy_file(data_ / "tev.pdf", bare_ / "tev.pdf");
+    for (const fs::path& folder : {tmp_, runtime_}) fs::create_directories(folder);
+    fs::current_path(data_);
+    before_ = e2e::entriesOf(data_);
+    bareBefore_ = e2e::entriesOf(bare_);
+  }
+
+  // The environment of a run: its temporary folders, where a scratch folder would go, are the test's.
+  std::vector<std::string> environment() const {
+    return {"TMPDIR=" + tmp_.string(), "XDG_RUNTIME_DIR=" + runtime_.string()};
+  }
+
+  std::string programPath(const std::string& name) const {
+    if (name == "lone tev") return (lone_ / "tev").string();
+    return (support::buildDirectory() / "apps" / name).string();
+  }
+
+  // Nothing left anywhere, every data file unchanged.
+  void expectNothingLeft(const std::string& way) {
+    SCOPED_TRACE(way);
+    EXPECT_EQ(e2e::added(before_, e2e::entriesOf(data_)), "") << "left in the data directory";
+    EXPECT_TRUE(e2e::entriesOf(data_) == before_) << "a data file changed";
+    EXPECT_TRUE(e2e::entriesOf(bare_) == bareBefore_) << "the bare data set changed";
+    EXPECT_EQ(e2e::added({}, e2e::entriesOf(tmp_)), "") << "left in TMPDIR";
+    // The sound server's client keeps its own folder there, for every program of the user.
+    EXPECT_EQ(e2e::added({{"pulse", "<dir>"}}, e2e::entriesOf(runtime_)), "") << "left in XDG_RUNTIME_DIR";
+  }
+
+  // Whether a file of the name lies in the data directory or in the run's temporary folders.
+  bool lying(const std::string& name) const {
+    for (const fs::path& folder : {data_, tmp_, runtime_})
+      for (const auto& [entry, bytes] : e2e::entriesOf(folder))
+        if (fs::path(entry).filename() == name) return true;
+    return false;
+  }
+
+  support::TempDirectory dir_;
+  const fs::path data_ = dir_.path() / "data";
+  const fs::path bare_ = dir_.path() / "bare";
+  const fs::path lone_ = dir_.path() / "lone";
+  const fs::path tmp_ = dir_.path() / "tmp";
+  const fs::path runtime_ = dir_.path() / "runtime";
+  std::map<std::string, std::string> before_, bareBefore_;
+};
+
+TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
+  for (const HeadlessExit& exit : kHeadlessExits) {
+    std::vector<std::string> argv = {programPath(exit.program)};
+    argv.insert(argv.end(), exit.arguments.begin(), exit.arguments.end());
+    std::vector<std::string> env = environment();
+    env.push_back("TEV_HOST=headless");
+    env.push_back(std::string("TEV_KEYS=") + exit.keys);
+    support::ProgramProcess run(argv, env);
+    EXPECT_EQ(run.waitForExit(kPatienceMs), exit.exitCode) << exit.way;
+    expectNothingLeft(exit.way);
+  }
+
+  {
+    std::vector<std::string> env = environment();
+    env.push_back("TEV_HOST=headless");
+    env.push_back("TEV_KEYS=Space Enter Enter");
+    support::ProgramProcess run({programPath("tev"), bare_.string()}, env);
+    EXPECT_NE(run.readAll(kPatienceMs).find(reinterpret_cast<const char*>(u8"Ошибка открытия файла")), std::string::npos);
+    EXPECT_EQ(run.waitForExit(kPatienceMs), 0) << "an incident file that cannot be opened";
+    expectNothingLeft("an incident file that cannot be opened");
+  }
+
+  if (!e2e::WindowSession::toolsInstalled()) SKIP_UNLESS_ON_CI("Xvfb, xdotool or setxkbmap is not installed");
+  // Ends from outside while a snapshot lies on disk: the settings box is open, or the test
+  // runs in the child over the saved pages. A signal's exit code is the platform's to give;
+  // what counts here is that the run ends through its teardown.
+  struct WindowExit {
+    const char* way;
+    const char* key;  // the overlay opened in the replay
+    const char* snapshot;
+    std::function<void(e2e::WindowSession&)> end;
+    std::optional<int> exitCode;
+  };
+  const auto signal = [](int number) {
+    return [number](e2e::WindowSession& s) { EXPECT_EQ(kill(s.program().pid(), number), 0); };
+  };
+  const auto close = [](e2e::WindowSession& s) { EXPECT_TRUE(s.display().closeWindow(s.window())); };
+  const WindowExit windowExits[] = {
+      {"the window closed in the settings box", "F9", "t1mp121.t21", close, 0},
+      {"the window closed while the test runs", "r", "P1$$.tmp", close, 0},
+      {"SIGINT in the settings box", "F9", "t1mp121.t21", signal(SIGINT), std::nullopt},
+      {"SIGTERM in the settings box", "F9", "t1mp121.t21", signal(SIGTERM), std::nullopt},
+      {"SIGTERM while the test runs", "r", "P1$$.tmp", signal(SIGTERM), std::nullopt},
+  };
+  for (const WindowExit& exit : windowExits) {
+    SCOPED_TRACE(exit.way);
+    e2e::WindowSession session;
+    ASSERT_TRUE(session.displayRunning());
+    ASSERT_TRUE(session.start({programPath("tev")}, environment()));
+    e2e::openTheMi8Replay(session);
+    ASSERT_FALSE(HasFatalFailure());
+    const e2e::Screen& overlay = std::string(exit.key) == "F9" ? e2e::screens::settingsBox : e2e::screens::testQuestion;
+    ASSERT_TRUE(session.step({exit.key}, overlay));
+    EXPECT_TRUE(lying(exit.snapshot)) << exit.snapshot << " while it is shown";
+    exit.end(session);
+    const auto code = session.program().waitForExit(kPatienceMs);
+    ASSERT_TRUE(code.has_value()) << "the run ends";
+    if (exit.exitCode) {
+      EXPECT_EQ(code, exit.exitCode);
+    }
+    expectNothingLeft(exit.way);
+  }
+}
+
+}  // namespace
