@@ -1,12 +1,14 @@
 #pragma once
-// The machine the fuzz targets draw on, made once, with the toolkit set up as the programs do,
-// and the data directory their input is written into.
+// The machine the fuzz targets that keep no state draw on, and the data directory their input
+// is written into: a fresh folder of the process's own, entered on first use and removed
+// when the fuzzer ends.
 
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
@@ -14,6 +16,8 @@
 
 namespace fuzzing {
 
+// One machine for the whole run, with the toolkit set up as the programs do: for readers
+// that keep no state between inputs.
 inline machine::Machine& fuzzMachine() {
   static machine::Machine* made = [] {
     auto* m = new machine::Machine();
@@ -24,14 +28,23 @@ inline machine::Machine& fuzzMachine() {
   return *made;
 }
 
-// The input as the data file `name`, in a fresh data directory of the process's own,
-// entered on the first call.
-inline void writeDataFile(const char* name, const std::uint8_t* data, std::size_t size) {
+inline const char* dataDirectory() {
+  static char directory[] = "/tmp/tev-fuzz-XXXXXX";
   static const bool entered = [] {
-    char directory[] = "/tmp/tev-fuzz-XXXXXX";
-    return mkdtemp(directory) != nullptr && chdir(directory) == 0;
+    if (mkdtemp(directory) == nullptr || chdir(directory) != 0) abort();
+    std::atexit([] {
+      std::error_code error;
+      std::filesystem::remove_all(directory, error);
+    });
+    return true;
   }();
-  if (!entered) abort();
+  (void)entered;
+  return directory;
+}
+
+// The input as the data file `name` (which may lie in a directory of the data directory).
+inline void writeDataFile(const char* name, const std::uint8_t* data, std::size_t size) {
+  dataDirectory();
   const dos::Handle file = dos::create(name);
   if (file < 0) abort();
   dos::write(file, data, size);
