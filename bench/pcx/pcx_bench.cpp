@@ -1,13 +1,18 @@
-// Picture speed: our decoder beside SDL2_image's loader on the same file, a full page saved,
-// and the settings box's snapshot saved and shown again.
+// Picture speed: our decoder beside SDL2_image's loader on the same file and beside libpng
+// decoding the same picture as PNG, a full page saved, and the settings box's snapshot saved
+// and shown again.
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "platform/host/png_writer.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
 #include "platform/pcx/codec.h"
@@ -41,6 +46,24 @@ const std::vector<std::uint8_t>& sceneFile() {
   return file;
 }
 
+// The same picture as an indexed PNG, as the headless host writes screenshots.
+const std::vector<std::uint8_t>& scenePng() {
+  static const std::vector<std::uint8_t> file = [] {
+    static machine::Page page;
+    const pcx::Image image = scene();
+    std::copy(image.pixels.begin(), image.pixels.end(), &page[0][0]);
+    const auto path = std::filesystem::temp_directory_path() / ("tev-bench-png-" + std::to_string(getpid()) + ".png");
+    host::writePagePng(page, path.string());
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return bytes;
+  }();
+  return file;
+}
+
+constexpr const char* kDecodeLabel = "decode a 640 x 350 16-colour picture, a dithered scene";
+
 // The machine, its data directory and the toolkit as the replay program sets them up.
 void setUpMachine() {
   static const bool done = [] {
@@ -61,6 +84,7 @@ void setUpMachine() {
 }
 
 void BM_DecodeOurs(benchmark::State& state) {
+  state.SetLabel(kDecodeLabel);
   const auto& file = sceneFile();
   for (auto _ : state) {
     pcx::Image image;
@@ -72,6 +96,7 @@ void BM_DecodeOurs(benchmark::State& state) {
 BENCHMARK(BM_DecodeOurs);
 
 void BM_DecodeSdlImage(benchmark::State& state) {
+  state.SetLabel(kDecodeLabel);
   const auto& file = sceneFile();
   for (auto _ : state) {
     SDL_RWops* bytes = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
@@ -88,7 +113,29 @@ void BM_DecodeSdlImage(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSdlImage);
 
+// libpng's reader on the PNG, to palette indices as ours gives them.
+void BM_DecodeLibpngPng(benchmark::State& state) {
+  state.SetLabel(kDecodeLabel);
+  const auto& file = scenePng();
+  std::vector<std::uint8_t> indices(640 * 350);
+  std::vector<std::uint8_t> colours(256 * 3);
+  for (auto _ : state) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
+      state.SkipWithError("libpng cannot read the picture");
+      break;
+    }
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    png_image_finish_read(&image, nullptr, indices.data(), 0, colours.data());
+    benchmark::DoNotOptimize(indices.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_DecodeLibpngPng);
+
 void BM_ShowFullPagePicture(benchmark::State& state) {
+  state.SetLabel("show a full-page PCX from memory");
   setUpMachine();
   const auto& file = sceneFile();
   for (auto _ : state) {
@@ -98,6 +145,7 @@ void BM_ShowFullPagePicture(benchmark::State& state) {
 BENCHMARK(BM_ShowFullPagePicture);
 
 void BM_SaveFullPage(benchmark::State& state) {
+  state.SetLabel("save a full page as a PCX snapshot");
   setUpMachine();
   for (auto _ : state) benchmark::DoNotOptimize(pcx::saveScreenImage("P0$$.tmp", 0, 0, 639, 349, 0));
   dos::remove("P0$$.tmp");
@@ -106,6 +154,7 @@ BENCHMARK(BM_SaveFullPage);
 
 // The settings dialog's snapshot: saved, shown again, deleted.
 void BM_SettingsBoxSnapshot(benchmark::State& state) {
+  state.SetLabel("snapshot of the settings box's area saved, shown, deleted");
   setUpMachine();
   for (auto _ : state) {
     pcx::saveScreenImage("t1mp121.t21", 192, 14, 392, 98, 0);

@@ -1,6 +1,7 @@
 // The replay of a 1000-record incident of data frames at tempo 0 with the sound off, on the
 // headless host: `records_per_second` of the record loop in this process, and the peak
-// resident memory of the built tev replaying the same incident (`tev_peak_MiB`).
+// resident memory of the built tev replaying the same incident (`tev_peak_MiB`), and the
+// time the built tev takes to its main screen.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -131,6 +132,7 @@ void RecordLoop(benchmark::State& state) {
     replay::run.state.leaveReplay = 0;
     replay::replayRecords();
   }
+  state.SetLabel("replay of a 1000-record incident, tempo 0, sound off, headless");
   state.SetItemsProcessed(state.iterations() * kRecords);
   state.counters["records_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations() * kRecords), benchmark::Counter::kIsRate);
@@ -141,39 +143,56 @@ void RecordLoop(benchmark::State& state) {
 
 BENCHMARK(RecordLoop)->Unit(benchmark::kMillisecond);
 
+// Runs the built tev headless in the current directory with the key script, its output
+// thrown away; its exit code, or -1 when it cannot be started or does not exit.
+int runTev(const std::string& keys, rusage& usage) {
+  const std::string program = (fs::path(TEV_BUILD_DIR) / "apps" / "tev").string();
+  std::vector<std::string> environment = {"TEV_HOST=headless", "TEV_KEYS=" + keys};
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  pid_t pid = 0;
+  const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  ::wait4(pid, &status, 0, &usage);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The built tev on the same incident: chosen from the list, F9 for tempo 0 and the sound
 // off, then one pass through the incident to its end notice, where the used-up key script
 // ends the run. The peak resident set of the process as the kernel counted it.
 void TevPeakMemory(benchmark::State& state) {
+  state.SetLabel("peak memory of tev replaying a 1000-record incident");
   DataDirectory data;
-  const std::string program = (fs::path(TEV_BUILD_DIR) / "apps" / "tev").string();
-  std::vector<std::string> environment = {
-      "TEV_HOST=headless",
-      "TEV_KEYS=Space Enter Enter wait:1 F9 Down Down Enter Tab Tab Enter Down Enter Tab Enter Esc",
-  };
-  std::vector<char*> envp;
-  for (std::string& variable : environment) envp.push_back(variable.data());
-  envp.push_back(nullptr);
   for (auto _ : state) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) {
-      state.SkipWithError("tev cannot be started");
-      break;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
     rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 124) state.SkipWithError("tev did not end at the used-up script");
+    if (runTev("Space Enter Enter wait:1 F9 Down Down Enter Tab Tab Enter Down Enter Tab Enter Esc", usage) != 124)
+      state.SkipWithError("tev did not end at the used-up script");
     state.counters["tev_peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   }
 }
 
 BENCHMARK(TevPeakMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// From the start of the process to the main screen, where the empty key script ends the
+// run: the program's own work, since the banner's pause and the title's reveal pass in
+// virtual time on the headless host.
+void TevStartUp(benchmark::State& state) {
+  state.SetLabel("tev started to its main screen, headless");
+  DataDirectory data;
+  for (auto _ : state) {
+    rusage usage{};
+    if (runTev("", usage) != 124) state.SkipWithError("tev did not reach its main screen");
+  }
+}
+
+BENCHMARK(TevStartUp)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,6 +30,8 @@ void playForever(machine::Machine& machine, std::uint8_t device) {
 
 // state.range(0): -1 idle, else the play request's code (0 speaker, 5 converter).
 void SoundSecond(benchmark::State& state) {
+  // Idle, the speaker and the converter side by side.
+  state.SetLabel("CPU of the sound driver, its device and the resampling, per second of sound");
   machine::Machine machine;
   // A key far ahead, so that the script is never used up and the run never ends.
   host::HeadlessHost host{*host::KeyScript::parse("wait:4000000000 Esc")};

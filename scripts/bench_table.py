@@ -1,0 +1,82 @@
+"""Prints the results of the benchmark programs (Google Benchmark JSON files) as one table.
+
+A row is what one benchmark measures. Benchmarks that measure the same thing in different
+ways, ours and a library's or a floor to compare with, carry the same label
+(state.SetLabel); they share a row, the first figure first and each peer beside it with the
+ratio to it. A benchmark's figures are its user counters when it has any, else its time per
+iteration; a repeated benchmark gives its median.
+"""
+import json
+import sys
+
+STANDARD = {
+    "name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
+    "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit", "aggregate_name",
+    "aggregate_unit", "label", "error_occurred", "error_message", "skipped", "skip_message",
+    "bytes_per_second", "items_per_second",
+}
+
+
+UNITS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def number(value):
+    return f"{value:.3g}" if abs(value) < 1000 else f"{value:,.0f}".replace(",", " ")
+
+
+def figures(run):
+    counters = {k: v for k, v in run.items() if k not in STANDARD and isinstance(v, (int, float))}
+    if counters:
+        return [(value, f"{number(value)} {name}") for name, value in counters.items()]
+    value = run["real_time"] * UNITS[run["time_unit"]]
+    for unit, scale in reversed(UNITS.items()):
+        if value >= scale or unit == "ns":
+            return [(value, f"{number(value / scale)} {unit}")]
+
+
+def runs(path):
+    try:
+        with open(path) as file:
+            results = json.load(file)["benchmarks"]
+    except (OSError, ValueError, KeyError):
+        return
+    medians = {r["run_name"] for r in results if r.get("aggregate_name") == "median"}
+    for run in results:
+        if run["run_name"] in medians and run.get("aggregate_name") != "median":
+            continue
+        if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+            continue
+        yield run
+
+
+def main(paths):
+    rows = {}  # what is measured -> [(program, benchmark, run)]
+    for path in paths:
+        program = path.rsplit("/", 1)[-1].removesuffix(".json")
+        for run in runs(path):
+            what = run.get("label") or run["run_name"]
+            rows.setdefault(what, []).append((program, run))
+    print("| what | figure | peers in the same run | program |")
+    print("|---|---|---|---|")
+    for what, entries in rows.items():
+        program, first = entries[0]
+        if first.get("error_occurred") or first.get("skipped"):
+            print(f"| {what} | not measured: {first.get('error_message') or first.get('skip_message', '')} | | {program} |")
+            continue
+        base = figures(first)
+        peers = []
+        for _, peer in entries[1:]:
+            if peer.get("error_occurred") or peer.get("skipped"):
+                peers.append(f"{peer['run_name']}: not measured")
+                continue
+            value, text = figures(peer)[0]
+            ratio = f" ({value / base[0][0]:.2g} ×)" if base[0][0] else ""
+            peers.append(f"{peer['run_name']}: {text}{ratio}")
+        mine = ", ".join(text for _, text in base)
+        if len(entries) > 1:
+            mine = f"{first['run_name']}: {mine}"
+        print(f"| {what} | {mine} | {'; '.join(peers)} | {program} |")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
