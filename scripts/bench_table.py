@@ -7,6 +7,7 @@ ratio to it. A benchmark's figures are its user counters when it has any, else i
 iteration; a repeated benchmark gives its median.
 """
 import json
+import re
 import sys
 
 STANDARD = {
@@ -22,6 +23,11 @@ UNITS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 def number(value):
     return f"{value:.3g}" if abs(value) < 1000 else f"{value:,.0f}".replace(",", " ")
+
+
+def shown(name):
+    """A benchmark's name without the run options Google Benchmark appends."""
+    return re.sub(r"/(repeats|iterations|min_time|manual_time|real_time|threads)[^/]*", "", name)
 
 
 def figures(run):
@@ -54,7 +60,7 @@ def main(paths):
     for path in paths:
         program = path.rsplit("/", 1)[-1].removesuffix(".json")
         for run in runs(path):
-            what = run.get("label") or run["run_name"]
+            what = run.get("label") or shown(run["run_name"])
             rows.setdefault(what, []).append((program, run))
     print("| what | figure | peers in the same run | program |")
     print("|---|---|---|---|")
@@ -67,14 +73,14 @@ def main(paths):
         peers = []
         for _, peer in entries[1:]:
             if peer.get("error_occurred") or peer.get("skipped"):
-                peers.append(f"{peer['run_name']}: not measured")
+                peers.append(f"{shown(peer['run_name'])}: not measured")
                 continue
             value, text = figures(peer)[0]
             ratio = f" ({value / base[0][0]:.2g} ×)" if base[0][0] else ""
-            peers.append(f"{peer['run_name']}: {text}{ratio}")
+            peers.append(f"{shown(peer['run_name'])}: {text}{ratio}")
         mine = ", ".join(text for _, text in base)
         if len(entries) > 1:
-            mine = f"{first['run_name']}: {mine}"
+            mine = f"{shown(first['run_name'])}: {mine}"
         print(f"| {what} | {mine} | {'; '.join(peers)} | {program} |")
 
 
