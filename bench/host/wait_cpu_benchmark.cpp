@@ -1,8 +1,11 @@
-// CPU time of a program waiting for a key under the SDL host, measured from outside: the
-// program runs on a virtual X display and its user and system time are read from /proc
-// over five seconds. The counter cpu_percent is the share of one core by utime + stime of
-// /proc/PID/stat (counted in clock ticks of 10 ms); run_percent is the same from the run
-// times in nanoseconds of every thread (/proc/PID/task/*/schedstat).
+// CPU time of a waiting window, measured from outside on a virtual X display over 10 s:
+//   TevAtMainScreen      the real tev on the demo data set, at its main screen with the start hint
+//   TevReplaying         the same after Enter Enter: the first incident replaying at its own
+//                        tempo, with sound (SDL's dummy audio device, as no sound card is needed)
+//   SdlProgramWaiting    the floor: an SDL program with its window open that only waits for events
+// cpu_percent is the share of one core by utime + stime of /proc/PID/stat (clock ticks of
+// 10 ms, so 0.1 % is one tick in 10 s); run_percent is the same from the run times in
+// nanoseconds of every thread (/proc/PID/task/*/schedstat).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,8 +22,11 @@
 
 namespace {
 
-constexpr int kPatienceMs = 20'000;
-constexpr auto kMeasured = std::chrono::seconds(5);
+constexpr int kPatienceMs = 30'000;
+constexpr auto kMeasured = std::chrono::seconds(10);
+// The start-up (title, banner pause, pictures) is over once a second of it costs this little.
+constexpr double kSettledRunPercent = 5.0;
+constexpr int kLongestStartUpSeconds = 60;
 
 // utime + stime of the process, in clock ticks.
 std::optional<long long> cpuTicks(pid_t pid) {
@@ -51,28 +57,22 @@ std::optional<long long> runNs(pid_t pid) {
   return total;
 }
 
-void BM_CpuWhileWaitingForKey(benchmark::State& state) {
-  if (!support::XDisplay::toolsInstalled()) {
-    state.SkipWithError("Xvfb or xdotool is not installed");
-    return;
-  }
-  support::XDisplay display;
-  std::vector<std::string> env = display.environment();
-  env.push_back("SDL_VIDEODRIVER=x11");
-  support::ProgramProcess program({SDL_KEY_PROGRAM, "keys", "0"}, env, {"TEV_HOST"});
-  if (program.readLine(kPatienceMs) != "ready" || !display.waitForWindow("test_sdl_key_program")) {
-    state.SkipWithError("the program did not open its window");
-    return;
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past the first frames
+double runPercentOverOneSecond(pid_t pid) {
+  const auto before = runNs(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const auto after = runNs(pid);
+  return before && after ? 100.0 * static_cast<double>(*after - *before) / 1e9 : 100.0;
+}
+
+void measure(benchmark::State& state, pid_t pid) {
   const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
   for (auto _ : state) {
-    const auto before = cpuTicks(program.pid());
-    const auto ranBefore = runNs(program.pid());
+    const auto before = cpuTicks(pid);
+    const auto ranBefore = runNs(pid);
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(kMeasured);
-    const auto after = cpuTicks(program.pid());
-    const auto ranAfter = runNs(program.pid());
+    const auto after = cpuTicks(pid);
+    const auto ranAfter = runNs(pid);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!before || !after || !ranBefore || !ranAfter) {
       state.SkipWithError("cannot read the program's CPU time");
@@ -83,6 +83,57 @@ void BM_CpuWhileWaitingForKey(benchmark::State& state) {
     state.counters["run_percent"] = 100.0 * static_cast<double>(*ranAfter - *ranBefore) / 1e9 / seconds;
   }
 }
-BENCHMARK(BM_CpuWhileWaitingForKey)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// state.range(0): 0 at the main screen, 1 replaying.
+void TevWaiting(benchmark::State& state) {
+  if (!support::XDisplay::toolsInstalled()) {
+    state.SkipWithError("Xvfb or xdotool is not installed");
+    return;
+  }
+  support::XDisplay display;
+  std::vector<std::string> env = display.environment();
+  env.push_back("SDL_VIDEODRIVER=x11");
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  support::ProgramProcess program({TEV_PROGRAM, DEMO_DATA}, env, {"TEV_HOST", "TEV_KEYS"});
+  const auto window = display.waitForWindow("tev");
+  if (!window) {
+    state.SkipWithError("tev did not open its window");
+    return;
+  }
+  int waited = 0;
+  while (runPercentOverOneSecond(program.pid()) > kSettledRunPercent && ++waited < kLongestStartUpSeconds) {
+  }
+  if (waited == kLongestStartUpSeconds) {
+    state.SkipWithError("tev did not come to rest at its main screen");
+    return;
+  }
+  if (state.range(0) == 1) {
+    if (!display.typeKeys(*window, {"Return", "Return"})) {
+      state.SkipWithError("cannot type into tev's window");
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // the incident opened
+  }
+  measure(state, program.pid());
+}
+BENCHMARK(TevWaiting)->Arg(0)->Arg(1)->ArgName("replaying")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void SdlProgramWaiting(benchmark::State& state) {
+  if (!support::XDisplay::toolsInstalled()) {
+    state.SkipWithError("Xvfb or xdotool is not installed");
+    return;
+  }
+  support::XDisplay display;
+  std::vector<std::string> env = display.environment();
+  env.push_back("SDL_VIDEODRIVER=x11");
+  support::ProgramProcess program({SDL_WAIT_PROGRAM}, env);
+  if (program.readLine(kPatienceMs) != "ready" || !display.waitForWindow("sdl_wait_program")) {
+    state.SkipWithError("the program did not open its window");
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past the first frames
+  measure(state, program.pid());
+}
+BENCHMARK(SdlProgramWaiting)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

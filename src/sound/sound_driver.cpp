@@ -77,13 +77,16 @@ void play(SoundDriver& driver, machine::Machine& machine, Registers& registers, 
 void delay(SoundDriver& driver, machine::Machine& machine, std::uint16_t units) {
   if (driver.disabled == 0xFF) {
     // Nothing counts ticks while disabled; the same time is waited by the clock instead.
-    const std::uint64_t until = machine.clock() + std::uint64_t{units} * 100;
-    while (machine.clock() < until) machine.waitForInterrupt();
+    machine.waitUntilClock(machine.clock() + std::uint64_t{units} * 100);
     return;
   }
   const auto ticks = static_cast<std::uint16_t>(std::uint32_t{units} * 100 / driver.divisor);
   if (ticks == 0) return;
   driver.delayCount = ticks;
+  // The tick that counts the delay out is known, so the wait sleeps until it; should the
+  // timer's rate change meanwhile, the ticks still count.
+  machine.waitUntilClock(machine.nextInterruptClock() +
+                         std::uint64_t{ticks - 1u} * machine.ports().pit().interruptPeriod());
   while (driver.delayCount != 0) machine.waitForInterrupt();
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
 #include "graphics_fixture.h"
 
 namespace graphics_test {
@@ -81,6 +86,39 @@ TEST_F(GraphicsTest, LinesAtFortyFiveDegreesAndUprightHitEveryPixel) {
   for (int y = 10; y <= 50; ++y) EXPECT_EQ(pixel(0, 100, y), 7) << y;
   EXPECT_EQ(pixel(0, 100, 9), 0);
   EXPECT_EQ(pixel(0, 100, 51), 0);
+}
+
+// Each step's minor coordinate is the ideal line's, rounded with halves away from the start;
+// lines from far off the page must land on the same pixels as if drawn from their start.
+TEST_F(GraphicsTest, LinesInEveryDirectionAndFromFarOffThePageHitTheRoundedPixels) {
+  const long long lines[][4] = {
+      {10, 10, 30, 17},  {30, 17, 10, 10},  {10, 10, 17, 30},   {17, 30, 10, 10},   {5, 40, 40, 5},
+      {40, 5, 5, 40},    {0, 0, 639, 1},    {639, 349, 0, 348}, {3, 100, 5, 300},   {600, 2, 10, 9},
+      {-100000, 7, 300, 200}, {300, 200, -100000, 7}, {INT_MIN / 3, 5, 320, 340}, {200, INT_MAX, 210, -5},
+      {INT_MIN, 0, INT_MAX, 349}, {-7, -3, 646, 353}};
+  for (const auto& l : lines) {
+    std::memset(&page(0), 0, sizeof(machine::Page));
+    line(static_cast<int>(l[0]), static_cast<int>(l[1]), static_cast<int>(l[2]), static_cast<int>(l[3]));
+    PageCopy expected;
+    const bool xMajor = std::llabs(l[2] - l[0]) >= std::llabs(l[3] - l[1]);
+    const long long major1 = xMajor ? l[0] : l[1], major2 = xMajor ? l[2] : l[3];
+    const long long minor1 = xMajor ? l[1] : l[0], minor2 = xMajor ? l[3] : l[2];
+    const long long majorSpan = std::llabs(major2 - major1), minorSpan = std::llabs(minor2 - minor1);
+    for (long long major = std::max(std::min(major1, major2), 0LL);
+         major <= std::min(std::max(major1, major2), xMajor ? 639LL : 349LL); ++major) {
+      const long long i = std::llabs(major - major1);
+      const long long offset = majorSpan == 0 ? 0
+                                              : static_cast<long long>((__int128{2} * i * minorSpan + majorSpan) /
+                                                                       (__int128{2} * majorSpan));
+      const long long minor = minor1 + (minor2 >= minor1 ? offset : -offset);
+      const long long x = xMajor ? major : minor, y = xMajor ? minor : major;
+      if (x >= 0 && y >= 0 && x < 640 && y < 350) expected.pixels[y * 640 + x] = 15;
+    }
+    int wrong = 0;
+    for (int y = 0; y < 350; ++y)
+      for (int x = 0; x < 640; ++x) wrong += pixel(0, x, y) != expected.at(x, y);
+    EXPECT_EQ(wrong, 0) << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
+  }
 }
 
 TEST_F(GraphicsTest, XorLineAndRectangleDrawnTwiceLeaveThePageUnchanged) {

@@ -55,7 +55,7 @@ void getimage(int left, int top, int right, int bottom, ImageBuffer buffer) {
   buffer.bytes[1] = static_cast<std::uint8_t>(extent.width >> 8);
   buffer.bytes[2] = static_cast<std::uint8_t>(extent.height);
   buffer.bytes[3] = static_cast<std::uint8_t>(extent.height >> 8);
-  const machine::Page& page = detail::drawingPage();
+  const machine::Page& page = detail::readingPage();
   std::uint8_t* out = buffer.bytes + kHeader;
   for (long long y = y0; y < y0 + extent.height; ++y, out += extent.width) {
     std::fill(out, out + extent.width, detail::kBackground);

@@ -1,5 +1,7 @@
 #include "platform/graphics/layer_state.h"
 
+#include <utility>
+
 #include "platform/machine/machine.h"
 
 namespace graphics::detail {
@@ -12,6 +14,8 @@ LayerState& layer() {
 machine::Video& video() { return machine::active().video(); }
 
 machine::Page& drawingPage() { return video().page(layer().settings.activePage); }
+
+const machine::Page& readingPage() { return std::as_const(video()).page(layer().settings.activePage); }
 
 }  // namespace graphics::detail
 

@@ -32,6 +32,8 @@ LayerState& layer();
 // The running program's machine's video, and its active page.
 machine::Video& video();
 machine::Page& drawingPage();
+// The active page for reading, which leaves page 0 marked as unchanged.
+const machine::Page& readingPage();
 
 // How a write mode combines a pixel with video memory.
 inline machine::WriteFunction writeFunctionOf(int writeMode) {

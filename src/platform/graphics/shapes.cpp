@@ -26,8 +26,9 @@ void bar(int left, int top, int right, int bottom) {
   }
 }
 
-// Bresenham's line with each pixel's minor coordinate worked out from its step, so that
-// only the steps whose major coordinate lies on the page are visited, however long the line.
+// Bresenham's line: step i's minor coordinate is minor1 + round(i * minorSpan / majorSpan),
+// kept as a quotient and an error term. Only the steps whose major coordinate lies on the
+// page are visited, however long the line.
 void line(int x1, int y1, int x2, int y2) {
   const bool xMajor = std::llabs(0LL + x2 - x1) >= std::llabs(0LL + y2 - y1);
   const long long major1 = xMajor ? x1 : y1, major2 = xMajor ? x2 : y2;
@@ -41,20 +42,29 @@ void line(int x1, int y1, int x2, int y2) {
   long long last = majorStep > 0 ? majorLimit - 1 - major1 : major1;
   first = std::max(first, 0LL);
   last = std::min(last, majorSpan);
+  if (first > last) return;
+
+  // (2 i minorSpan + majorSpan) / (2 majorSpan) as quotient and remainder; spans reach 2^32
+  // for int end points, so only the first step's product needs more than 64 bits.
+  const long long denominator = std::max(2 * majorSpan, 1LL), increment = 2 * minorSpan;
+  const __int128 start = __int128{2} * first * minorSpan + majorSpan;
+  long long quotient = static_cast<long long>(start / denominator);
+  long long error = static_cast<long long>(start % denominator);
 
   const auto& settings = layer().settings;
   machine::Video& video = detail::video();
   const machine::WriteFunction function = detail::writeFunctionOf(settings.writeMode);
   for (long long i = first; i <= last; ++i) {
-    if (!(settings.linePattern & (0x8000 >> (i & 15)))) continue;
-    const long long major = major1 + i * majorStep;
-    // Spans reach 2^32 for int end points, so the product needs more than 64 bits.
-    const long long minor =
-        majorSpan == 0 ? minor1
-                       : minor1 + minorStep * static_cast<long long>((__int128{2} * i * minorSpan + majorSpan) /
-                                                                     (__int128{2} * majorSpan));
-    video.writePixel(settings.activePage, xMajor ? major : minor, xMajor ? minor : major,
-                     static_cast<std::uint8_t>(settings.colour), function);
+    if (settings.linePattern & (0x8000 >> (i & 15))) {
+      const long long major = major1 + i * majorStep, minor = minor1 + minorStep * quotient;
+      video.writePixel(settings.activePage, xMajor ? major : minor, xMajor ? minor : major,
+                       static_cast<std::uint8_t>(settings.colour), function);
+    }
+    error += increment;  // minorSpan <= majorSpan: at most one carry a step
+    if (error >= denominator) {
+      error -= denominator;
+      ++quotient;
+    }
   }
 }
 
@@ -76,7 +86,7 @@ void putpixel(int x, int y, int colour) {
 }
 
 int getpixel(int x, int y) {
-  return machine::Video::onScreen(x, y) ? detail::drawingPage()[y][x] : detail::kBackground;
+  return machine::Video::onScreen(x, y) ? detail::readingPage()[y][x] : detail::kBackground;
 }
 
 }  // namespace graphics

@@ -109,6 +109,10 @@ void HeadlessHost::waitForKey(machine::Machine& machine) {
 
 void HeadlessHost::waitForInterrupt(machine::Machine& machine) { advanceTo(machine, machine.nextInterruptClock()); }
 
+void HeadlessHost::waitUntilClock(machine::Machine& machine, std::uint64_t clock) {
+  if (clock > machine.clock()) advanceTo(machine, clock);
+}
+
 void HeadlessHost::serveWhileChildRuns(machine::Machine&) { usleep(1000); }
 
 void HeadlessHost::queueAudio(std::span<const float> samples, double sampleRate) {

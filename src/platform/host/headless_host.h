@@ -32,6 +32,7 @@ class HeadlessHost : public machine::HostInterface {
   void poll(machine::Machine& machine) override;
   void waitForKey(machine::Machine& machine) override;
   void waitForInterrupt(machine::Machine& machine) override;
+  void waitUntilClock(machine::Machine& machine, std::uint64_t clock) override;
   void serveWhileChildRuns(machine::Machine& machine) override;
   void queueAudio(std::span<const float> samples, double sampleRate) override;
   void finishAudio() override;

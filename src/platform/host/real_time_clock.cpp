@@ -10,67 +10,66 @@ namespace {
 
 // Polls come very often; events and the timer are looked at this often at most.
 constexpr std::int64_t kPollIntervalNs = 1'000'000;
-// A wait for a key serves the timer's interrupts in batches this far apart at least.
-constexpr int kKeyWaitBatchMs = 10;
-// A wait for an interrupt sleeps at least this long, so that a long delay costs little.
-constexpr int kInterruptWaitBatchMs = 1;
+// A wait for the next interrupt sleeps at least this long, so that the loop of a program
+// halting for ticks of a fast timer wakes a thousand times a second, not at every tick.
+constexpr std::int64_t kInterruptWaitBatchNs = 1'000'000;
 // Longest sleep of a wait; events from the window end a sleep at once.
-constexpr int kLongestSleepMs = 100;
-constexpr std::int64_t kNsPerMs = 1'000'000;
+constexpr std::int64_t kLongestSleepNs = 100'000'000;
 // How long the parent sleeps between two looks while its child runs.
-constexpr int kChildRunSleepMs = 4;
+constexpr std::int64_t kChildRunSleepNs = 4'000'000;
 
 }  // namespace
 
 bool RealTimeClock::quitRequested(machine::Machine& machine) { return machine.shared().quitRequested.load() != 0; }
 
-std::uint64_t RealTimeClock::runDueInterrupts(machine::Machine& machine) {
-  const std::uint64_t served = machine.runTimerUntil(realTimeClock(machine));
-  if (served > 0) screenMayHaveChanged_ = true;
-  return served;
-}
-
-int RealTimeClock::sleepFor(machine::Machine& machine, int shortestForTimerMs) const {
-  std::int64_t ns = std::max(nsUntilClock(machine, machine.nextInterruptClock()), shortestForTimerMs * kNsPerMs);
-  if (const std::int64_t host = events_.nsUntilHostWork(); host >= 0) ns = std::min(ns, host);
-  return static_cast<int>(std::clamp<std::int64_t>((ns + kNsPerMs - 1) / kNsPerMs, 1, kLongestSleepMs));
-}
-
-void RealTimeClock::serve(machine::Machine& machine, KeysGo keys) {
-  runDueInterrupts(machine);
-  events_.serveEvents(machine, keys);
+void RealTimeClock::sleepAtMost(machine::Machine& machine, std::int64_t ns) {
+  ns = std::min(ns, kLongestSleepNs);
+  if (const std::int64_t host = events_.nsUntilHostWork(machine); host >= 0) ns = std::min(ns, host);
+  events_.sleepNs(std::max<std::int64_t>(ns, 0));
 }
 
 void RealTimeClock::poll(machine::Machine& machine) {
-  screenMayHaveChanged_ = true;
   const std::int64_t now = monotonicNs();
   if (now - lastPollNs_ < kPollIntervalNs) return;
   lastPollNs_ = now;
-  serve(machine, KeysGo::ToProgram);
+  machine.runTimerUntil(realTimeClock(machine));
+  events_.serveEvents(machine, KeysGo::ToProgram);
 }
 
+// The timer's interrupts change nothing a key wait looks at; they are served at each wake,
+// which comes with an event, the host's own work, or the longest sleep.
 void RealTimeClock::waitForKey(machine::Machine& machine) {
-  screenMayHaveChanged_ = true;
   for (;;) {
-    serve(machine, KeysGo::ToProgram);
+    machine.runTimerUntil(realTimeClock(machine));
+    events_.serveEvents(machine, KeysGo::ToProgram);
     if (!machine.keyboard().bufferEmpty() || quitRequested(machine)) return;
-    events_.sleepMs(sleepFor(machine, kKeyWaitBatchMs));
+    sleepAtMost(machine, kLongestSleepNs);
   }
 }
 
 void RealTimeClock::waitForInterrupt(machine::Machine& machine) {
-  screenMayHaveChanged_ = true;
-  while (runDueInterrupts(machine) == 0) {
+  while (machine.runTimerUntil(realTimeClock(machine)) == 0) {
     events_.serveEvents(machine, KeysGo::ToProgram);
     if (quitRequested(machine)) return;
-    events_.sleepMs(sleepFor(machine, kInterruptWaitBatchMs));
+    sleepAtMost(machine, std::max(nsUntilClock(machine, machine.nextInterruptClock()), kInterruptWaitBatchNs));
+  }
+}
+
+// The clock stops at the wait's end even when the wake came later, so that a program timing
+// its steps by such waits keeps its pace: a late wake or a long present shortens the next wait.
+void RealTimeClock::waitUntilClock(machine::Machine& machine, std::uint64_t clock) {
+  for (;;) {
+    machine.runTimerUntil(std::min(realTimeClock(machine), clock));
+    events_.serveEvents(machine, KeysGo::ToProgram);
+    if (machine.clock() >= clock || quitRequested(machine)) return;
+    sleepAtMost(machine, nsUntilClock(machine, clock));
   }
 }
 
 void RealTimeClock::serveWhileChildRuns(machine::Machine& machine) {
-  screenMayHaveChanged_ = true;  // the child draws on the shared screen
-  serve(machine, KeysGo::ToChild);
-  events_.sleepMs(kChildRunSleepMs);
+  machine.runTimerUntil(realTimeClock(machine));
+  events_.serveEvents(machine, KeysGo::ToChild);
+  events_.sleepNs(kChildRunSleepNs);
 }
 
 }  // namespace host

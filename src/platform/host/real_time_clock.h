@@ -1,8 +1,8 @@
 #pragma once
 // The service points of a machine in real time, as the SDL host of a program and that of a
 // child program keep them: time from the shared origin, timer interrupts run as they fall
-// due, and waits that sleep. What the host itself does at them (its events, its sleep, its
-// own deadlines) it says through HostEvents.
+// due, and waits that sleep until something they wait for can have happened. What the host
+// itself does at them (its events, its sleep, its own deadlines) it says through HostEvents.
 
 #include <cstdint>
 
@@ -18,9 +18,10 @@ class HostEvents {
   // Takes in the host's events and shows page 0 when a frame is due.
   virtual void serveEvents(machine::Machine& machine, KeysGo keys) = 0;
   // Sleeps for up to the given time; the host's events may end it early.
-  virtual void sleepMs(int ms) = 0;
-  // How soon the host has work of its own (a frame to show, a key to finish); -1 for none.
-  virtual std::int64_t nsUntilHostWork() const { return -1; }
+  virtual void sleepNs(std::int64_t ns) = 0;
+  // How soon the host has work of its own (a frame to show, a key to finish, sound to
+  // queue); -1 for none.
+  virtual std::int64_t nsUntilHostWork(machine::Machine&) const { return -1; }
 
  protected:
   ~HostEvents() = default;
@@ -34,26 +35,18 @@ class RealTimeClock {
   void poll(machine::Machine& machine);
   void waitForKey(machine::Machine& machine);
   void waitForInterrupt(machine::Machine& machine);
+  void waitUntilClock(machine::Machine& machine, std::uint64_t clock);
   void serveWhileChildRuns(machine::Machine& machine);
-
-  // Whether the program, its timer interrupts or its child may have drawn since the
-  // screen was last looked at: while the program waits, page 0 stays as it is.
-  bool screenMayHaveChanged() const { return screenMayHaveChanged_; }
-  void screenLookedAt() { screenMayHaveChanged_ = false; }
 
  private:
   using KeysGo = HostEvents::KeysGo;
   static bool quitRequested(machine::Machine& machine);
-  std::uint64_t runDueInterrupts(machine::Machine& machine);
-  void serve(machine::Machine& machine, KeysGo keys);
-  // How long a wait sleeps: until the next timer interrupt, but not less than
-  // `shortestForTimerMs` (interrupts of a fast timer are served in batches), and not past
-  // the host's own work.
-  int sleepFor(machine::Machine& machine, int shortestForTimerMs) const;
+  // Sleeps until the given time from now has passed or the host has work, but no longer than
+  // the longest sleep, so that a request to end is seen soon.
+  void sleepAtMost(machine::Machine& machine, std::int64_t ns);
 
   HostEvents& events_;
   std::int64_t lastPollNs_ = 0;
-  bool screenMayHaveChanged_ = true;
 };
 
 }  // namespace host

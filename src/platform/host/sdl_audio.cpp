@@ -1,7 +1,20 @@
 #include "platform/host/sdl_audio.h"
 
+#include <algorithm>
+#include <cmath>
 
 namespace host {
+namespace {
+
+// Quieter than this is silence (-80 dB).
+constexpr float kAudible = 1e-4f;
+// Silence after a sound is still queued this long, so that the end of the sound is heard;
+// then the device runs dry and waits need not wake for it.
+constexpr int kSilenceQueuedMs = 100;
+// The queue is topped up before it holds less than this.
+constexpr int kRefillMs = 10;
+
+}  // namespace
 
 SdlAudio::~SdlAudio() {
   if (device_) SDL_CloseAudioDevice(device_);
@@ -39,6 +52,14 @@ void SdlAudio::queue(std::span<const float> samples, double sampleRate) {
   }
   const std::span<const float> converted = resampler_->convert(samples, sampleRate);
   if (converted.empty()) return;
+  const bool audible =
+      std::any_of(converted.begin(), converted.end(), [](float sample) { return std::fabs(sample) >= kAudible; });
+  if (audible) {
+    silentMs_ = 0;
+  } else {
+    if (silentMs_ >= kSilenceQueuedMs) return;
+    silentMs_ += static_cast<int>(converted.size() * 1000 / static_cast<std::size_t>(spec_.freq)) + 1;
+  }
 
   const std::uint32_t queued = SDL_GetQueuedAudioSize(device_);
   if (queued > bytesOfMs(kMostQueuedMs)) SDL_ClearQueuedAudio(device_);
@@ -46,6 +67,14 @@ void SdlAudio::queue(std::span<const float> samples, double sampleRate) {
   if (queued == 0 || queued > bytesOfMs(kMostQueuedMs))
     SDL_QueueAudio(device_, lead_.data(), static_cast<std::uint32_t>(lead_.size()));
   SDL_QueueAudio(device_, converted.data(), static_cast<std::uint32_t>(converted.size_bytes()));
+}
+
+std::int64_t SdlAudio::nsUntilHungry() const {
+  if (!device_ || silentMs_ >= kSilenceQueuedMs) return -1;
+  const std::uint32_t queued = SDL_GetQueuedAudioSize(device_);
+  const std::uint32_t frame = SDL_AUDIO_BITSIZE(spec_.format) / 8 * spec_.channels;
+  const std::int64_t queuedNs = std::int64_t{queued} / frame * 1'000'000'000 / spec_.freq;
+  return std::max<std::int64_t>(queuedNs - std::int64_t{kRefillMs} * 1'000'000, 0);
 }
 
 }  // namespace host

@@ -28,6 +28,9 @@ class SdlAudio {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   void queue(std::span<const float> samples, double sampleRate);
+  // How soon the device needs more sound, so that a wait wakes in time to run the ticks
+  // that make it; -1 while nothing is heard, when the device may run dry.
+  std::int64_t nsUntilHungry() const;
 
  private:
   bool open();
@@ -39,6 +42,7 @@ class SdlAudio {
   SDL_AudioSpec spec_{};
   std::unique_ptr<Resampler> resampler_;
   std::vector<std::uint8_t> lead_;
+  int silentMs_ = 0;  // of sound since the last audible sample
 };
 
 }  // namespace host

@@ -19,17 +19,18 @@ class SdlChildHost : public machine::HostInterface, private HostEvents {
   void poll(machine::Machine& machine) override { clock_.poll(machine); }
   void waitForKey(machine::Machine& machine) override { clock_.waitForKey(machine); }
   void waitForInterrupt(machine::Machine& machine) override { clock_.waitForInterrupt(machine); }
+  void waitUntilClock(machine::Machine& machine, std::uint64_t clock) override { clock_.waitUntilClock(machine, clock); }
   void serveWhileChildRuns(machine::Machine& machine) override { clock_.serveWhileChildRuns(machine); }
   void queueAudio(std::span<const float>, double) override {}
   std::optional<machine::ClockReading> readRealTimeClock(machine::Machine&) override { return localTimeOfDay(); }
 
  private:
   void serveEvents(machine::Machine&, KeysGo) override {}
-  void sleepMs(int ms) override {
-    const timespec pause{0, static_cast<long>(ms) * 1'000'000};
+  void sleepNs(std::int64_t ns) override {
+    const timespec pause{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
     nanosleep(&pause, nullptr);
   }
-  std::int64_t nsUntilHostWork() const override { return kKeyLookNs; }
+  std::int64_t nsUntilHostWork(machine::Machine&) const override { return kKeyLookNs; }
 
   RealTimeClock clock_{*this};
 };

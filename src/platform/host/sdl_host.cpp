@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -30,14 +32,15 @@ class SdlHost : public machine::HostInterface, private HostEvents {
   void poll(machine::Machine& machine) override { clock_.poll(machine); }
   void waitForKey(machine::Machine& machine) override { clock_.waitForKey(machine); }
   void waitForInterrupt(machine::Machine& machine) override { clock_.waitForInterrupt(machine); }
+  void waitUntilClock(machine::Machine& machine, std::uint64_t clock) override { clock_.waitUntilClock(machine, clock); }
   void serveWhileChildRuns(machine::Machine& machine) override { clock_.serveWhileChildRuns(machine); }
   void queueAudio(std::span<const float> samples, double sampleRate) override { audio_.queue(samples, sampleRate); }
   std::optional<machine::ClockReading> readRealTimeClock(machine::Machine&) override { return localTimeOfDay(); }
 
  private:
   void serveEvents(machine::Machine& machine, KeysGo keys) override;
-  void sleepMs(int ms) override { SDL_WaitEventTimeout(nullptr, ms); }
-  std::int64_t nsUntilHostWork() const override;
+  void sleepNs(std::int64_t ns) override;
+  std::int64_t nsUntilHostWork(machine::Machine& machine) const override;
   void handle(const SDL_Event& event, machine::Machine& machine, const KeyTranslator::Sink& sink);
 
   RealTimeClock clock_{*this};
@@ -46,6 +49,7 @@ class SdlHost : public machine::HostInterface, private HostEvents {
   std::int64_t framePeriodNs_;
   std::int64_t nextFrameNs_ = 0;
   KeyTranslator keys_;
+  bool eventsPumped_ = false;  // by the sleep that just ended
 };
 
 void SdlHost::handle(const SDL_Event& event, machine::Machine& machine, const KeyTranslator::Sink& sink) {
@@ -84,22 +88,37 @@ void SdlHost::serveEvents(machine::Machine& machine, KeysGo keys) {
     else
       machine.keyboard().press(key);
   };
-  SDL_PumpEvents();
+  if (!eventsPumped_) SDL_PumpEvents();
+  eventsPumped_ = false;
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event, machine, sink);
   const std::int64_t now = monotonicNs();
   keys_.flushStale(now, sink);
-  if (now >= nextFrameNs_ && (clock_.screenMayHaveChanged() || screen_->needsRedraw())) {
+  if (now >= nextFrameNs_ && screen_->behind(machine.video())) {
     screen_->present(machine.video());
-    clock_.screenLookedAt();
     nextFrameNs_ = now + framePeriodNs_;
   }
 }
 
-std::int64_t SdlHost::nsUntilHostWork() const {
+// Whole milliseconds waiting for the window's events (which pumps them), the rest asleep.
+void SdlHost::sleepNs(std::int64_t ns) {
+  constexpr std::int64_t kNsPerMs = 1'000'000;
+  if (ns >= kNsPerMs) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ns / kNsPerMs));
+    eventsPumped_ = true;
+    return;
+  }
+  const timespec pause{0, static_cast<long>(ns)};
+  nanosleep(&pause, nullptr);
+}
+
+std::int64_t SdlHost::nsUntilHostWork(machine::Machine& machine) const {
   const std::int64_t now = monotonicNs();
-  std::int64_t soonest = -1;
-  if (clock_.screenMayHaveChanged() || screen_->needsRedraw()) soonest = std::max<std::int64_t>(nextFrameNs_ - now, 0);
+  std::int64_t soonest = audio_.nsUntilHungry();
+  if (screen_->behind(machine.video())) {
+    const std::int64_t untilFrame = std::max<std::int64_t>(nextFrameNs_ - now, 0);
+    soonest = soonest < 0 ? untilFrame : std::min(soonest, untilFrame);
+  }
   if (const auto deadline = keys_.pendingDeadlineNs()) {
     const std::int64_t untilKey = std::max<std::int64_t>(*deadline - now, 0);
     soonest = soonest < 0 ? untilKey : std::min(soonest, untilKey);

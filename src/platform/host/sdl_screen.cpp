@@ -135,10 +135,20 @@ void SdlScreen::draw(bool graphics) {
   SDL_RenderPresent(renderer_);
 }
 
-void SdlScreen::present(const machine::Video& video) {
+bool SdlScreen::behind(const machine::Video& video) const {
   const bool graphics = video.mode() == machine::VideoMode::Graphics;
+  return stale_ || graphics != shownGraphics_ || (graphics && video.shownPageWrites() != shownWrites_);
+}
+
+void SdlScreen::present(const machine::Video& video) {
+  if (!behind(video)) return;
+  const bool graphics = video.mode() == machine::VideoMode::Graphics;
+  // Taken before the copy, so that a write during it is shown by the next present.
+  const std::uint32_t writes = video.shownPageWrites();
+  const bool written = graphics && writes != shownWrites_;
+  shownWrites_ = writes;
   const machine::Page& page = video.page(0);
-  const bool changed = graphics && std::memcmp(shown_, page, sizeof shown_) != 0;
+  const bool changed = written && std::memcmp(shown_, page, sizeof shown_) != 0;
   if (!changed && !stale_ && graphics == shownGraphics_) return;
   if (graphics && (changed || stale_)) {
     std::memcpy(shown_, page, sizeof shown_);

@@ -31,11 +31,13 @@ class SdlScreen {
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
 
+  // Whether page 0 was written, the mode changed or the window needs drawing again since
+  // the last present.
+  bool behind(const machine::Video& video) const;
   // Shows page 0, or black in text mode, when it differs from what is shown or the window
   // needs drawing again.
   void present(const machine::Video& video);
   void redrawNeeded() { stale_ = true; }
-  bool needsRedraw() const { return stale_; }
   void toggleFullScreen();
   int refreshRateHz() const;
 
@@ -55,6 +57,7 @@ class SdlScreen {
   PixelLookup lookup_{};
   bool stale_ = true;
   bool shownGraphics_ = false;
+  std::uint32_t shownWrites_ = 0;
   machine::Page shown_{};
 };
 

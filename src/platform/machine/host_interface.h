@@ -24,6 +24,9 @@ class HostInterface {
   virtual void waitForKey(Machine& machine) = 0;
   // Returns once at least one timer interrupt has been served.
   virtual void waitForInterrupt(Machine& machine) = 0;
+  // Returns once the machine's clock has reached the given clock, every timer interrupt up
+  // to it served, or when the run is to end: a wait whose end is known.
+  virtual void waitUntilClock(Machine& machine, std::uint64_t clock) = 0;
   // Called again and again while a child program runs on the shared machine.
   virtual void serveWhileChildRuns(Machine& machine) = 0;
   // Mono sound of the speaker and the converter, -1 to 1, at the rate of the sound driver's

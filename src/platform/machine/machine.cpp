@@ -93,6 +93,11 @@ void Machine::waitForInterrupt() {
   host().waitForInterrupt(*this);
 }
 
+void Machine::waitUntilClock(std::uint64_t clock) {
+  endRunIfQuitRequested();
+  host().waitUntilClock(*this, clock);
+}
+
 void Machine::servicePoint() {
   endRunIfQuitRequested();
   host().poll(*this);

@@ -62,6 +62,8 @@ class Machine {
 
   // Halts until the next hardware interrupt has been served.
   void waitForInterrupt();
+  // Halts until the clock reaches the given clock, every interrupt up to it served.
+  void waitUntilClock(std::uint64_t clock);
   // Lets the host pump its events and present the screen, without waiting.
   void servicePoint();
   // The window was closed or Ctrl+C pressed, here or in the parent's or child's program:

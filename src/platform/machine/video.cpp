@@ -14,6 +14,7 @@ void Video::setModeKeepingMemory(VideoMode mode) {
   state_.graphicsControllerRegisters[8] = 0xFF;  // bit mask: every pixel
   state_.graphicsControllerIndex = 0;
   state_.mode = mode;
+  noteShownPageWritten();
 }
 
 std::uint8_t Video::graphicsControllerRegister(std::uint8_t index) const {

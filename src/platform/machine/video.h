@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 namespace machine {
@@ -37,6 +38,9 @@ struct VideoState {
   VideoMode mode;
   std::uint8_t graphicsControllerIndex;
   std::uint8_t graphicsControllerRegisters[9];
+  // Moves on whenever page 0 may have been written, so that the host shows it again only
+  // then. One program draws at a time; its parent or child only reads it.
+  std::atomic<std::uint32_t> shownPageWrites;
 };
 
 class Video {
@@ -49,8 +53,14 @@ class Video {
   // A BIOS mode set with bit 7 of the mode number set: video memory keeps its pixels.
   void setModeKeepingMemory(VideoMode mode);
 
-  Page& page(int index) { return state_.pages[index & 1]; }
+  // The page to write: every writer reaches video memory through here, so that a write to
+  // page 0 is noticed. Readers take the const page.
+  Page& page(int index) {
+    if ((index & 1) == 0) noteShownPageWritten();
+    return state_.pages[index & 1];
+  }
   const Page& page(int index) const { return state_.pages[index & 1]; }
+  std::uint32_t shownPageWrites() const { return state_.shownPageWrites.load(std::memory_order_relaxed); }
 
   static bool onScreen(long long x, long long y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }
 
@@ -99,6 +109,10 @@ class Video {
   WriteFunction writeFunction() const;
 
  private:
+  void noteShownPageWritten() {
+    state_.shownPageWrites.store(shownPageWrites() + 1, std::memory_order_relaxed);
+  }
+
   VideoState& state_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/machine/machine.h"
 
@@ -121,7 +122,7 @@ void copyBox(int fromPage, const Box& box, int toPage, int x, int y) {
   const Box target = onScreen({toX, toY, toX + source.x2 - source.x1, toY + source.y2 - source.y1});
   if (target.x1 > target.x2 || target.y1 > target.y2) return;
   const int width = target.x2 - target.x1 + 1;
-  machine::Page& from = video().page(fromPage);
+  const machine::Page& from = std::as_const(video()).page(fromPage);
   machine::Page& to = video().page(toPage);
   for (int ty = target.y1; ty <= target.y2; ++ty) {
     const int sy = source.y1 + (ty - toY);
