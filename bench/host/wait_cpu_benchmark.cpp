@@ -24,9 +24,11 @@ namespace {
 
 constexpr int kPatienceMs = 30'000;
 constexpr auto kMeasured = std::chrono::seconds(10);
-// The start-up (title, banner pause, pictures) is over once a second of it costs this little.
-constexpr double kSettledRunPercent = 5.0;
-constexpr int kLongestStartUpSeconds = 60;
+// The start-up is over once this many seconds in a row cost this little each: longer than
+// its banner pause of 2.9 s, after which the title is revealed.
+constexpr double kSettledRunPercent = 2.0;
+constexpr int kSettledSeconds = 4;
+constexpr int kLongestStartUpSeconds = 90;
 
 // utime + stime of the process, in clock ticks.
 std::optional<long long> cpuTicks(pid_t pid) {
@@ -95,15 +97,15 @@ void TevWaiting(benchmark::State& state) {
   env.push_back("SDL_VIDEODRIVER=x11");
   env.push_back("SDL_AUDIODRIVER=dummy");
   support::ProgramProcess program({TEV_PROGRAM, DEMO_DATA}, env, {"TEV_HOST", "TEV_KEYS"});
-  const auto window = display.waitForWindow("tev");
+  const auto window = display.waitForWindow("tev.*");
   if (!window) {
     state.SkipWithError("tev did not open its window");
     return;
   }
-  int waited = 0;
-  while (runPercentOverOneSecond(program.pid()) > kSettledRunPercent && ++waited < kLongestStartUpSeconds) {
-  }
-  if (waited == kLongestStartUpSeconds) {
+  int waited = 0, quiet = 0;
+  while (quiet < kSettledSeconds && ++waited < kLongestStartUpSeconds)
+    quiet = runPercentOverOneSecond(program.pid()) > kSettledRunPercent ? 0 : quiet + 1;
+  if (quiet < kSettledSeconds) {
     state.SkipWithError("tev did not come to rest at its main screen");
     return;
   }

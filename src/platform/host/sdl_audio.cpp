@@ -32,7 +32,12 @@ bool SdlAudio::open() {
   // The device's own rate is taken, so that only our resampler changes the rate; SDL
   // converts the format and channels.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) return false;
+  if (device_ == 0) {
+    // Without a device the subsystem would only keep a thread looking for one.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted_ = false;
+    return false;
+  }
   resampler_ = std::make_unique<Resampler>(spec_.freq);
   lead_.assign(bytesOfMs(kLeadMs), spec_.silence);
   SDL_PauseAudioDevice(device_, 0);
@@ -50,16 +55,17 @@ void SdlAudio::queue(std::span<const float> samples, double sampleRate) {
     unavailable_ = true;
     return;
   }
-  const std::span<const float> converted = resampler_->convert(samples, sampleRate);
-  if (converted.empty()) return;
+  // Long silence is neither converted nor queued: the converter holds only silence by then.
   const bool audible =
-      std::any_of(converted.begin(), converted.end(), [](float sample) { return std::fabs(sample) >= kAudible; });
+      std::any_of(samples.begin(), samples.end(), [](float sample) { return std::fabs(sample) >= kAudible; });
   if (audible) {
     silentMs_ = 0;
   } else {
     if (silentMs_ >= kSilenceQueuedMs) return;
-    silentMs_ += static_cast<int>(converted.size() * 1000 / static_cast<std::size_t>(spec_.freq)) + 1;
+    silentMs_ += static_cast<int>(static_cast<double>(samples.size()) * 1000 / sampleRate) + 1;
   }
+  const std::span<const float> converted = resampler_->convert(samples, sampleRate);
+  if (converted.empty()) return;
 
   const std::uint32_t queued = SDL_GetQueuedAudioSize(device_);
   if (queued > bytesOfMs(kMostQueuedMs)) SDL_ClearQueuedAudio(device_);
