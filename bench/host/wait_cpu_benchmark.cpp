@@ -95,7 +95,7 @@ void TevWaiting(benchmark::State& state) {
   support::XDisplay display;
   std::vector<std::string> env = display.environment();
   env.push_back("SDL_VIDEODRIVER=x11");
-  env.push_back("SDL_AUDIODRIVER=dummy");
+  if (state.range(0) == 1) env.push_back("SDL_AUDIODRIVER=dummy");
   support::ProgramProcess program({TEV_PROGRAM, DEMO_DATA}, env, {"TEV_HOST", "TEV_KEYS"});
   const auto window = display.waitForWindow("tev.*");
   if (!window) {
