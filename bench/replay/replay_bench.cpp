@@ -1,6 +1,7 @@
 // The replay of a 1000-record incident of data frames at tempo 0 with the sound off, on the
 // headless host: `records_per_second` of the record loop in this process, and the peak
-// resident memory of the built tev replaying the same incident (`tev_peak_MiB`), and the
+// resident memory of the built tev replaying the same incident and the largest of the demo
+// data set (`tev_peak_MiB`), and the
 // time the built tev takes to its main screen.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -66,14 +67,19 @@ std::string incident() {
 
 // A data directory with the incident and the demo's common library, the current directory
 // while it lives.
+// With `demo`, a copy of the whole demo data set instead of the incident.
 class DataDirectory {
  public:
-  DataDirectory() {
+  explicit DataDirectory(bool demo = false) {
     char name[] = "/tmp/tev-bench-XXXXXX";
     path_ = ::mkdtemp(name);
-    std::ofstream(path_ / "134_01.df", std::ios::binary) << incident();
-    const fs::path common = fs::path(TEV_BUILD_DIR) / "demo" / "data" / "tev.pdf";
-    if (fs::exists(common)) fs::copy_file(common, path_ / "tev.pdf");
+    const fs::path built = fs::path(TEV_BUILD_DIR) / "demo" / "data";
+    if (demo) {
+      fs::copy(built, path_, fs::copy_options::recursive);
+    } else {
+      std::ofstream(path_ / "134_01.df", std::ios::binary) << incident();
+      if (fs::exists(built / "tev.pdf")) fs::copy_file(built / "tev.pdf", path_ / "tev.pdf");
+    }
     previous_ = fs::current_path();
     fs::current_path(path_);
   }
@@ -165,21 +171,25 @@ int runTev(const std::string& keys, rusage& usage) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The built tev on the same incident: chosen from the list, F9 for tempo 0 and the sound
-// off, then one pass through the incident to its end notice, where the used-up key script
-// ends the run. The peak resident set of the process as the kernel counted it.
+// The built tev on the same incident (state.range(0) 0), or on the largest incident of the
+// demo data set, the first in its list (1): chosen from the list, F9 for tempo 0 and the
+// sound off, then one pass through the incident to its end notice, where the used-up key
+// script ends the run; the demo's incident has one picture that waits for a key. The peak
+// resident set of the process as the kernel counted it.
 void TevPeakMemory(benchmark::State& state) {
-  state.SetLabel("peak memory of tev replaying a 1000-record incident");
-  DataDirectory data;
+  state.SetLabel("peak memory of tev replaying an incident once through");
+  const bool demo = state.range(0) == 1;
+  DataDirectory data(demo);
+  std::string keys = "Space Enter Enter wait:1 F9 Down Down Enter Tab Tab Enter Down Enter Tab Enter Esc";
+  if (demo) keys += " Space";
   for (auto _ : state) {
     rusage usage{};
-    if (runTev("Space Enter Enter wait:1 F9 Down Down Enter Tab Tab Enter Down Enter Tab Enter Esc", usage) != 124)
-      state.SkipWithError("tev did not end at the used-up script");
+    if (runTev(keys, usage) != 124) state.SkipWithError("tev did not end at the used-up script");
     state.counters["tev_peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   }
 }
 
-BENCHMARK(TevPeakMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(TevPeakMemory)->ArgName("demo")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // From the start of the process to the main screen, where the empty key script ends the
 // run: the program's own work, since the banner's pause and the title's reveal pass in
