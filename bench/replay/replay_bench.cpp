@@ -1,8 +1,7 @@
 // The replay of a 1000-record incident of data frames at tempo 0 with the sound off, on the
-// headless host: `records_per_second` of the record loop in this process, and the peak
-// resident memory of the built tev replaying the same incident and the largest of the demo
-// data set (`tev_peak_MiB`), and the
-// time the built tev takes to its main screen.
+// headless host: `records_per_second` of the record loop in this process; the peak resident
+// memory of the built tev replaying the same incident and the largest of the demo data set
+// (`tev_peak_MiB`); the time the built tev takes to its main screen.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
