@@ -34,6 +34,19 @@ TEST(StartUp, MissingFilesEndTheRunBeforeGraphicsWithTheirCheck) {
   }
 }
 
+// Every area's state of a run is gone when the next run starts: the same screen and
+// counts, and the second attempt is logged as the first was.
+TEST(StartUp, ASecondRunInTheSameProcessGoesAsTheFirst) {
+  std::vector<std::uint8_t> pages[2];
+  for (auto& page : pages) {
+    QuizRun q("Enter Space Space");
+    EXPECT_EQ(q.run(questionBase({numericRows(1, 7)}, {1}), caseList({1})), 10);
+    EXPECT_EQ(q.results().size(), 1u);
+    page = q.page0();
+  }
+  EXPECT_TRUE(pages[1] == pages[0]);
+}
+
 TEST(StartUp, PictureBufferNotAllocatedEndsTheRunAfterGraphicsWereOn) {
   QuizRun q("");
   q.machine().machine().memory().failAllocationAt(1);

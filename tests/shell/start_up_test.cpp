@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "platform/machine/interrupts.h"
 #include "platform/text/cp866.h"
@@ -100,6 +101,26 @@ TEST(StartUp, KeysPressedDuringTheBannerAreDiscarded) {
   const auto shot = readShot("after.png");
   EXPECT_EQ(shot.at(300, 158), 1);
   EXPECT_EQ(shot.at(92, 12), 15);
+}
+
+// Every area's state of a run is gone when the next run starts: no buffer of the earlier
+// machine is used, and the run goes as the first did.
+TEST(StartUp, ASecondRunInTheSameProcessGoesAsTheFirst) {
+  support::TempDirectory dir;
+  struct Outcome {
+    int exitCode;
+    std::vector<std::uint8_t> page0;
+  };
+  std::vector<Outcome> outcomes;
+  for (int i = 0; i < 2; ++i) {
+    support::HeadlessMachine m("Enter Left Enter Н");
+    const int exitCode = runProgram(m).exitCode;
+    const auto& page = m.machine().video().page(0);
+    outcomes.push_back({exitCode, {&page[0][0], &page[0][0] + sizeof page}});
+  }
+  EXPECT_EQ(outcomes[0].exitCode, 124);
+  EXPECT_EQ(outcomes[1].exitCode, outcomes[0].exitCode);
+  EXPECT_TRUE(outcomes[1].page0 == outcomes[0].page0);
 }
 
 struct QuitCase {
