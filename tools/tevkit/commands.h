@@ -16,6 +16,7 @@ struct Options {
   std::optional<std::string> sources;         // --sources: the folder of the sources checked
   bool csv = false;                           // --csv: results as comma-separated values
   bool xapi = false;                          // --xapi: results as xAPI statements
+  std::optional<long> from, to;               // --from, --to: the records a render shows
 };
 
 inline constexpr int kOk = 0, kProblems = 1, kUsage = 2;
@@ -27,5 +28,6 @@ int runPlot(const Options& options);
 int runResults(const Options& options);
 int runNew(const Options& options);
 int runImport(const Options& options);
+int runRender(const Options& options);
 
 }  // namespace tevkit

@@ -60,6 +60,14 @@ constexpr Command kCommands[] = {
      "units over the time of clock 1 (over the records when it has no clocks), and a tick for\n"
      "each message in the row of its window, with a legend. A file that is no incident is\n"
      "refused.\n"},
+    {"render", tevkit::runRender, "render INCIDENT.df OUTDIR [--from N] [--to M] [--force]",
+     "Replays the incident headless in the replay program itself, as tev shows it in its data\n"
+     "directory, and writes the screen at each record from N to M (all unless given) as\n"
+     "OUTDIR/NAME_NNNN.png (640 x 350, the screen's own pixels, the same as tev's screenshots),\n"
+     "and the animation OUTDIR/NAME.gif, scaled to 4:3 (640 x 480) as the window shows it, at\n"
+     "the replay's own pace. A frame is the screen while the replay pauses after its record;\n"
+     "a box, a caption or a picture drawn without a pause is seen in the next record's frame.\n"
+     "No file that is there already is written over without --force.\n"},
 };
 
 void usage(std::FILE* out) {
@@ -103,6 +111,9 @@ int run(int argc, char** argv) {
       options.includeDirectories.push_back(argv[++i]);
     } else if (a == "--rate" && i + 1 < argc && number(argv[i + 1], 0, 65535, value)) {
       options.rate = static_cast<unsigned>(value);
+      ++i;
+    } else if ((a == "--from" || a == "--to") && i + 1 < argc && number(argv[i + 1], 0, 32767, value)) {
+      (a == "--from" ? options.from : options.to) = value;
       ++i;
     } else if (a == "--source-rate" && i + 1 < argc && number(argv[i + 1], 1000, 200000, value)) {
       options.sourceRate = static_cast<int>(value);
