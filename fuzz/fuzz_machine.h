@@ -17,15 +17,17 @@
 namespace fuzzing {
 
 // One machine for the whole run, with the toolkit set up as the programs do: for readers
-// that keep no state between inputs.
+// that keep no state between inputs. It goes when the process ends, and with it the scratch
+// folder of the files created (the inputs written by writeDataFile).
 inline machine::Machine& fuzzMachine() {
-  static machine::Machine* made = [] {
-    auto* m = new machine::Machine();
-    machine::setActive(m);
+  static machine::Machine made;
+  static const bool ready = [] {
+    machine::setActive(&made);
     pcx::selectDisplayType(pcx::kEga640x350);
-    return m;
+    return true;
   }();
-  return *made;
+  (void)ready;
+  return made;
 }
 
 inline const char* dataDirectory() {
@@ -42,7 +44,8 @@ inline const char* dataDirectory() {
   return directory;
 }
 
-// The input as the data file `name` (which may lie in a directory of the data directory).
+// The input as the file `name` (which may lie in a directory of the data directory), created
+// as the programs create theirs: in the run's scratch folder, where opens of the name find it.
 inline void writeDataFile(const char* name, const std::uint8_t* data, std::size_t size) {
   dataDirectory();
   const dos::Handle file = dos::create(name);

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/machine/dos.h"
 #include "support/headless_machine.h"
@@ -10,6 +18,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 TEST(DosFiles, HandlesReadSeekTellAndLength) {
   support::HeadlessMachine m;
@@ -31,16 +46,97 @@ TEST(DosFiles, HandlesReadSeekTellAndLength) {
   EXPECT_EQ(dos::read(handle, rest, 1), -1);
 }
 
-TEST(DosFiles, CreateOverwritesTheFileOfTheSameNameInAnyCase) {
+// The names and contents of every entry under the directory, links as their targets' names.
+std::map<std::string, std::string> snapshotOf(const fs::path& directory) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(directory)) {
+    const std::string name = fs::relative(entry.path(), directory).string();
+    if (entry.is_symlink())
+      entries[name] = "-> " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_regular_file())
+      entries[name] = contents(entry.path());
+    else
+      entries[name] = "(other)";
+  }
+  return entries;
+}
+
+TEST(DosFiles, CreatedFilesLiveInTheScratchFolderAndTheDataDirectoryIsNeverWritten) {
+  support::TempDirectory outside;
+  outside.write("victim.txt", "precious");
+  support::TempDirectory runtime;
+  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
   support::HeadlessMachine m;
   support::TempDirectory dir;
   dir.write("Page.$$$", "old contents");
-  const dos::Handle handle = dos::create("PAGE.$$$");
-  ASSERT_GT(handle, 0);
-  EXPECT_EQ(dos::write(handle, "new", 3), 3);
-  dos::close(handle);
-  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
-  EXPECT_EQ(fs::file_size("Page.$$$"), 3u);
+  fs::create_symlink(outside.path() / "victim.txt", "menu.tmp");  // planted under a snapshot's name
+  const auto before = snapshotOf(dir.path());
+
+  for (const char* name : {"PAGE.$$$", "MENU.TMP"}) {
+    const dos::Handle handle = dos::create(name);
+    ASSERT_GT(handle, 0) << name;
+    EXPECT_EQ(dos::write(handle, "new", 3), 3);
+    dos::close(handle);
+  }
+  // A second create of a name starts a new, empty file.
+  dos::close(dos::create("page.$$$"));
+  const dos::Handle again = dos::create("page.$$$");
+  EXPECT_EQ(dos::write(again, "newer", 5), 5);
+  dos::close(again);
+
+  const auto created = dos::resolve("Page.$$$");
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->parent_path().parent_path(), runtime.path());
+  char bytes[16] = {};
+  const dos::Handle reread = dos::open("page.$$$");
+  EXPECT_EQ(dos::read(reread, bytes, sizeof bytes), 5);
+  EXPECT_STREQ(bytes, "newer");
+  dos::close(reread);
+  std::FILE* stream = dos::openStream("menu.tmp", "rb");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, stream), 3u);
+  dos::closeStream(stream);
+
+  EXPECT_EQ(snapshotOf(dir.path()), before);
+  EXPECT_EQ(contents(outside.path() / "victim.txt"), "precious");
+
+  // Deleting takes the program's own file; the data directory's file of the name is seen again
+  // and cannot be deleted.
+  EXPECT_EQ(dos::remove("PAGE.$$$"), 0);
+  const dos::Handle original = dos::open("page.$$$");
+  std::fill(std::begin(bytes), std::end(bytes), '\0');
+  EXPECT_EQ(dos::read(original, bytes, sizeof bytes), 12);
+  EXPECT_STREQ(bytes, "old contents");
+  dos::close(original);
+  EXPECT_EQ(dos::remove("PAGE.$$$"), -1);
+  EXPECT_EQ(snapshotOf(dir.path()), before);
+  unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST(DosFiles, OnlyRegularFilesOpenAndOnlyEntriesInsideAreFound) {
+  support::HeadlessMachine m;
+  support::TempDirectory outside;
+  outside.write("clips/passwd", "secret");
+  support::TempDirectory dir;
+  dir.write("inside.txt", "data");
+  dir.write("sub/inside.txt", "data");
+  ASSERT_EQ(mkfifo("tev.pdf", 0644), 0);  // opening it for reading would wait for a writer
+  fs::create_directory("154_01.df");
+  fs::create_symlink(outside.path() / "clips", "154_01s");
+  for (const char* name : {"TEV.PDF", "154_01.df", "sub"}) {
+    EXPECT_EQ(dos::open(name), -1) << name;
+    EXPECT_EQ(dos::openStream(name, "rb"), nullptr) << name;
+  }
+  EXPECT_FALSE(dos::resolve("tev.pdf"));
+  EXPECT_FALSE(dos::resolve("154_01s"));
+  EXPECT_TRUE(dos::resolve("SUB"));
+  EXPECT_EQ(dos::create("154_01.DF"), -1);  // a directory has the name
+
+  dos::FindData found;
+  std::vector<std::string> names;
+  for (int more = dos::findFirst("*.*", dos::attribute::Directory, found); more == 0; more = dos::findNext(found))
+    names.emplace_back(found.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"154_01.df", "inside.txt", "sub"}));
 }
 
 TEST(DosFiles, FilesLeftByTheProgramAreRemovedWhenTheRunEndsFromOutside) {
@@ -53,14 +149,15 @@ TEST(DosFiles, FilesLeftByTheProgramAreRemovedWhenTheRunEndsFromOutside) {
   std::FILE* stream = dos::openStream("rezult.tmp", "wb");
   ASSERT_NE(stream, nullptr);
   dos::closeStream(stream);
+  const auto scratch = dos::resolve("temp1tmp3.t12");
+  ASSERT_TRUE(scratch);
 
   bool tornDown = false;
   m.machine().setTeardown([&] { tornDown = true; });
   EXPECT_THROW(m.machine().endRun(124, ""), support::RunEnded);
   EXPECT_TRUE(tornDown);
-  EXPECT_FALSE(fs::exists("temp1tmp3.t12"));
-  EXPECT_FALSE(fs::exists("rezult.tmp"));
-  EXPECT_TRUE(fs::exists("data.df"));
+  EXPECT_FALSE(fs::exists(scratch->parent_path()));
+  EXPECT_EQ(snapshotOf(dir.path()), (std::map<std::string, std::string>{{"data.df", "kept"}}));
 }
 
 TEST(DosFiles, TextLinesEndAtCarriageReturnLineFeed) {

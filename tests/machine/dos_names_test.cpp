@@ -104,10 +104,13 @@ TEST(DosNames, SymbolicLinksAreFollowedOnlyInsideTheDataDirectory) {
   std::filesystem::create_symlink("sub", "link");
   for (const char* name : {"out.df", "OUT.DF", "away\\secret.df", "dangling.df"}) {
     EXPECT_EQ(dos::open(name), -1) << name;
-    EXPECT_EQ(dos::create(name), -1) << name;
     EXPECT_EQ(dos::openStream(name, "rb"), nullptr) << name;
   }
+  // A file created under a link's name lies in the scratch folder; nothing is written through it.
+  dos::close(dos::create("dangling.df"));
+  dos::close(dos::create("out.df"));
   EXPECT_EQ(dos::create("away\\made.df"), -1);
+  EXPECT_EQ(std::filesystem::file_size(away / "secret.df"), 7u);
   EXPECT_FALSE(std::filesystem::exists(away / "new.df"));
   EXPECT_FALSE(std::filesystem::exists(away / "made.df"));
   EXPECT_GT(dos::open("in.df"), 0);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/glyphs/glyph_table.h"
+#include "platform/machine/dos.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/ygraphics/ygraphics.h"
 #include "quiz/test_program.h"
@@ -137,8 +138,9 @@ Bytes QuizRun::solidPicture(int width, int height, int colour) {
   for (int y = 0; y < height; ++y) std::memset(page[y], colour, static_cast<std::size_t>(width));
   pcx::selectDisplayType(pcx::kEga640x350);
   pcx::saveScreenImage("picture.pcx", 0, 0, width - 1, height - 1, 0);
-  Bytes bytes = readFile((dir_.path() / "picture.pcx").string());
-  std::filesystem::remove(dir_.path() / "picture.pcx");
+  // A file the program creates lies in the run's scratch folder.
+  Bytes bytes = readFile(dos::resolve("picture.pcx").value_or("").string());
+  dos::remove("picture.pcx");
   return bytes;
 }
 

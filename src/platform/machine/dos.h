@@ -1,8 +1,11 @@
 #pragma once
 // DOS services of the machine. The data came from DOS, so names are found without regard
 // to case ("TEV.PDF" and "tev.pdf" are one file) and "\" separates directories. Names are
-// taken relative to the current directory, the data directory: an absolute name, a drive
-// or a ".." part is refused, so no name from a data file reaches outside it.
+// taken relative to the current directory, the data directory: an absolute name, a drive,
+// a ".." part or a symbolic link leading out is refused, so no name from a data file reaches
+// outside it, and only regular files open (a pipe or a device is not found). The data
+// directory is never written: the files a program creates live in the run's scratch folder,
+// where later opens of the same name find them first.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,16 +24,16 @@ using Handle = int;  // never 0, which the programs keep for "no file"
 enum class Origin { Start = 0, Current = 1, End = 2 };
 
 Handle open(std::string_view name);  // read-only; -1 when it cannot be opened
-Handle create(std::string_view name);  // write-only, truncated; -1 on failure
+Handle create(std::string_view name);  // write-only, a new empty file; -1 on failure
 long read(Handle handle, void* buffer, std::size_t count);  // bytes read, -1 on error
 long write(Handle handle, const void* buffer, std::size_t count);
 long seek(Handle handle, long offset, Origin origin);  // the new position, -1 on error
 long tell(Handle handle);
 long length(Handle handle);
 int close(Handle handle);  // 0, or -1 for a handle that is not open
-int remove(std::string_view name);  // 0, or -1
+int remove(std::string_view name);  // 0, or -1; only files the program created go
 
-// C streams on DOS names; modes as for fopen ("rb", "wb", "r").
+// C streams on DOS names; modes as for fopen, reading ("rb", "r") or writing ("wb").
 std::FILE* openStream(std::string_view name, const char* mode);
 int closeStream(std::FILE* stream);
 void closeAllStreams();
@@ -81,7 +84,8 @@ std::uint32_t biosTicksOf(TimeOfDay time);
 void* allocate(std::size_t bytes);
 void release(void* block);
 
-// The host path of an existing DOS name, if it names one inside the current directory.
+// The host path of an existing DOS name (a file or a directory), if it names one inside the
+// current directory or a file the program created.
 std::optional<std::filesystem::path> resolve(std::string_view name);
 
 }  // namespace dos

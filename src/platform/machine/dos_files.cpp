@@ -11,7 +11,6 @@
 #include "platform/machine/machine.h"
 
 namespace dos {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -38,35 +37,41 @@ Handle addHandle(int descriptor) {
   return kFirstHandle + static_cast<Handle>(handles.size() - 1);
 }
 
-int openDescriptor(const fs::path& path, int flags) {
-  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-  if (descriptor < 0) return -1;
-  struct stat info {};
-  if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(descriptor);
-    return -1;
+// A file the program created earlier is found in the scratch folder first, else the data
+// directory's own file of that name is read.
+int openForReading(std::string_view name) {
+  const auto location = locate(name);
+  if (!location) return -1;
+  if (const int scratch = state().scratch.existingDirectory(); scratch >= 0) {
+    const int descriptor = openRegularFile(scratch, location->scratchName.c_str());
+    if (descriptor >= 0) return descriptor;
   }
-  return descriptor;
+  return location->exists ? openRegularFile(AT_FDCWD, location->path.c_str()) : -1;
 }
 
-void noteCreated(const fs::path& path) { state().createdFiles.insert(fs::absolute(path)); }
+// A new file in the scratch folder, never a file of the data directory: one left from
+// earlier under that name is removed, and the new one is made exclusively.
+int createInScratch(std::string_view name) {
+  const auto location = locate(name);
+  if (!location) return -1;
+  std::error_code error;
+  if (location->exists && std::filesystem::is_directory(location->path, error)) return -1;
+  const int scratch = state().scratch.directory();
+  if (scratch < 0) return -1;
+  unlinkat(scratch, location->scratchName.c_str(), 0);
+  return openat(scratch, location->scratchName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
 
 }  // namespace
 
 Handle open(std::string_view name) {
-  const auto path = resolve(name);
-  if (!path) return -1;
-  const int descriptor = openDescriptor(*path, O_RDONLY);
+  const int descriptor = openForReading(name);
   return descriptor < 0 ? -1 : addHandle(descriptor);
 }
 
 Handle create(std::string_view name) {
-  const auto path = resolveForCreate(name);
-  if (!path) return -1;
-  const int descriptor = openDescriptor(*path, O_WRONLY | O_CREAT | O_TRUNC);
-  if (descriptor < 0) return -1;
-  noteCreated(*path);
-  return addHandle(descriptor);
+  const int descriptor = createInScratch(name);
+  return descriptor < 0 ? -1 : addHandle(descriptor);
 }
 
 long read(Handle handle, void* buffer, std::size_t count) {
@@ -119,25 +124,23 @@ int close(Handle handle) {
 }
 
 int remove(std::string_view name) {
-  const auto path = resolve(name);
-  if (!path) return -1;
-  std::error_code error;
-  if (fs::is_directory(*path, error) || !fs::remove(*path, error)) return -1;
-  state().createdFiles.erase(fs::absolute(*path));
-  return 0;
+  // Only the program's own files go: the data directory is never written.
+  const auto location = locate(name);
+  const int scratch = state().scratch.existingDirectory();
+  if (!location || scratch < 0) return -1;
+  return unlinkat(scratch, location->scratchName.c_str(), 0) == 0 ? 0 : -1;
 }
 
 std::FILE* openStream(std::string_view name, const char* mode) {
-  const bool writing = std::strchr(mode, 'w') || std::strchr(mode, 'a');
-  const auto path = writing ? resolveForCreate(name) : resolve(name);
-  if (!path) return nullptr;
-  std::error_code error;
-  if (fs::is_directory(*path, error)) return nullptr;
-  // Close-on-exec ("e"), like the handles: a child program inherits none of them.
-  const std::string modeClosedOnExec = std::string(mode) + "e";
-  std::FILE* stream = std::fopen(path->c_str(), modeClosedOnExec.c_str());
-  if (!stream) return nullptr;
-  if (writing) noteCreated(*path);
+  const bool writing = std::strchr(mode, 'w') != nullptr;
+  if (!writing && mode[0] != 'r') return nullptr;
+  const int descriptor = writing ? createInScratch(name) : openForReading(name);
+  if (descriptor < 0) return nullptr;
+  std::FILE* stream = fdopen(descriptor, mode);
+  if (!stream) {
+    ::close(descriptor);
+    return nullptr;
+  }
   state().streams.push_back(stream);
   return stream;
 }
@@ -180,12 +183,7 @@ char* readTextLine(char* buffer, int size, std::FILE* stream) {
   return buffer;
 }
 
-void removeLeftoverFiles(machine::DosState& state) {
-  auto& created = state.createdFiles;
-  std::error_code error;
-  for (const fs::path& path : created) fs::remove(path, error);
-  created.clear();
-}
+void removeLeftoverFiles(machine::DosState& state) { state.scratch.remove(); }
 
 void* allocate(std::size_t bytes) { return machine::active().memory().allocate(bytes); }
 

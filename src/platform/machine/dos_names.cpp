@@ -1,9 +1,14 @@
 // Finding DOS names on the host's file system.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 
 #include "platform/machine/dos.h"
 #include "platform/machine/dos_internal.h"
+#include "platform/machine/machine.h"
 
 namespace dos {
 namespace fs = std::filesystem;
@@ -44,8 +49,7 @@ bool insideDataDirectory(const fs::path& path) {
   return !relative.empty() && *relative.begin() != "..";
 }
 
-}  // namespace
-
+// The parts of a DOS name, or nothing for a name that would leave the current directory.
 std::optional<std::vector<std::string>> splitDosName(std::string_view name) {
   if (name.empty() || name.front() == '\\' || name.front() == '/') return std::nullopt;
   if (name.size() >= 2 && name[1] == ':') return std::nullopt;  // a drive
@@ -66,31 +70,58 @@ std::optional<std::vector<std::string>> splitDosName(std::string_view name) {
   return parts;
 }
 
-std::optional<fs::path> resolve(std::string_view name) {
-  const auto parts = splitDosName(name);
-  if (!parts) return std::nullopt;
-  fs::path path;
-  for (const std::string& part : *parts) {
-    const auto found = findPart(path, part);
-    if (!found) return std::nullopt;
-    path = *found;
+std::string inCapitals(const std::vector<std::string>& parts) {
+  std::string name;
+  for (const std::string& part : parts) {
+    if (!name.empty()) name += '\\';
+    for (const char c : part) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
-  if (!insideDataDirectory(path)) return std::nullopt;
-  return path;
+  return name;
 }
 
-std::optional<fs::path> resolveForCreate(std::string_view name) {
+}  // namespace
+
+std::optional<Location> locate(std::string_view name) {
   const auto parts = splitDosName(name);
   if (!parts) return std::nullopt;
-  fs::path path;
+  fs::path directory;
   for (std::size_t i = 0; i + 1 < parts->size(); ++i) {
-    const auto found = findPart(path, (*parts)[i]);
+    const auto found = findPart(directory, (*parts)[i]);
     if (!found) return std::nullopt;
-    path = *found;
+    directory = *found;
   }
-  const fs::path file = findPart(path, parts->back()).value_or(path / parts->back());
-  if (!insideDataDirectory(file)) return std::nullopt;
-  return file;
+  if (!directory.empty() && !insideDataDirectory(directory)) return std::nullopt;
+  const auto found = findPart(directory, parts->back());
+  Location location;
+  location.exists = found && insideDataDirectory(*found);
+  location.path = location.exists ? *found : directory / parts->back();
+  location.scratchName = inCapitals(*parts);
+  return location;
+}
+
+int openRegularFile(int directory, const char* name) {
+  const int descriptor = openat(directory, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return -1;
+  struct stat info {};
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(descriptor);
+    return -1;
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  return descriptor;
+}
+
+std::optional<fs::path> resolve(std::string_view name) {
+  const auto location = locate(name);
+  if (!location) return std::nullopt;
+  const machine::ScratchFolder& scratch = machine::active().dos().scratch;
+  struct stat info {};
+  if (scratch.existingDirectory() >= 0 && fstatat(scratch.existingDirectory(), location->scratchName.c_str(), &info, 0) == 0)
+    return scratch.path() / location->scratchName;
+  std::error_code error;
+  const fs::file_status status = fs::status(location->path, error);
+  if (!location->exists || (!fs::is_regular_file(status) && !fs::is_directory(status))) return std::nullopt;
+  return location->path;
 }
 
 bool isShortName(std::string_view name) {
@@ -144,7 +175,7 @@ int findFirst(std::string_view mask, std::uint8_t attributes, FindData& data) {
   std::error_code error;
   for (fs::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (!matchesMask(mask, name)) continue;
+    if (!matchesMask(mask, name) || !insideDataDirectory(name)) continue;
     const bool directory = it->is_directory(error);
     if (directory && !(attributes & attribute::Directory)) continue;
     if (!directory && !it->is_regular_file(error)) continue;

@@ -1,18 +1,18 @@
 #pragma once
-// What DOS keeps for one program: its open file handles and streams, and the files it
-// created and has not deleted yet (its temporary snapshots).
+// What DOS keeps for one program: its open file handles and streams, and the scratch
+// folder holding the files it created (its snapshots).
 
 #include <cstdio>
-#include <filesystem>
-#include <set>
 #include <vector>
+
+#include "platform/machine/scratch_folder.h"
 
 namespace machine {
 
 struct DosState {
   std::vector<int> handles;  // handle - kFirstHandle -> host descriptor, -1 when free
   std::vector<std::FILE*> streams;
-  std::set<std::filesystem::path> createdFiles;
+  ScratchFolder scratch;
 };
 
 }  // namespace machine
