@@ -84,6 +84,8 @@ TEST(HeadlessHost, ReadAfterTheScriptIsUsedUpEndsTheRunWith124) {
   bool tornDown = false;
   m.machine().setTeardown([&] { tornDown = true; });
   dos::close(dos::create("temp1tmp3.t12"));
+  const auto snapshot = dos::resolve("temp1tmp3.t12");
+  ASSERT_TRUE(snapshot);
   m.machine().keyboard().readKey();
   try {
     m.machine().keyboard().readKey();
@@ -92,7 +94,7 @@ TEST(HeadlessHost, ReadAfterTheScriptIsUsedUpEndsTheRunWith124) {
     EXPECT_EQ(ended.exitCode, 124);
   }
   EXPECT_TRUE(tornDown);
-  EXPECT_FALSE(std::filesystem::exists("temp1tmp3.t12"));
+  EXPECT_FALSE(std::filesystem::exists(*snapshot));
 }
 
 TEST(HeadlessHost, SixtySecondsAfterTheScriptIsUsedUpEndTheRun) {

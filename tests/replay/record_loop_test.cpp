@@ -8,6 +8,7 @@
 
 #include "engine_screen.h"
 #include "library_builder.h"
+#include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
@@ -236,8 +237,8 @@ TEST(RecordLoop, AnIncidentWithoutRecordsEndsAtOnce) {
 TEST(RecordLoop, ATemporaryPictureIsPutBackAfterAKeyAndItsSnapshotDeleted) {
   EngineScreen m("shot:picture.png Enter");
   m.paint(0, 0, 15, 9, 12);
-  pcx::saveScreenImage("pic.pcx", 0, 0, 15, 9, 0);
-  std::ifstream in(m.dir.path() / "pic.pcx", std::ios::binary);
+  pcx::saveScreenImage("pic.pcx", 0, 0, 15, 9, 0);  // made in the run's scratch folder
+  std::ifstream in(dos::resolve("pic.pcx").value_or(""), std::ios::binary);
   const std::vector<std::uint8_t> picture{std::istreambuf_iterator<char>(in), {}};
   m.dir.write("inc.pdf", fixture::LibraryBuilder().add("p01.pcx", picture).str());
   RecordContent temporary = ofKind(0, "p01.pcx"), lasting = ofKind(0, "p01.pcx");
@@ -250,7 +251,7 @@ TEST(RecordLoop, ATemporaryPictureIsPutBackAfterAKeyAndItsSnapshotDeleted) {
   EXPECT_EQ(shot.at(108, 205), 12) << "the picture while the key is awaited";
   EXPECT_TRUE(m.allOf(100, 200, 115, 209, 5)) << "put back after the key";
   EXPECT_TRUE(m.allOf(300, 200, 315, 209, 12)) << "a lasting picture stays";
-  EXPECT_FALSE(std::filesystem::exists(m.dir.path() / "dtmp1.t31"));
+  EXPECT_FALSE(dos::resolve("dtmp1.t31"));
 }
 
 // Clips for records 0 and 1 on the converter, the first long enough to be waited for.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/machine/dos.h"
 #include "platform/text/cp866.h"
 #include "replay/replay_state.h"
 #include "sound/clip_playback.h"
@@ -26,7 +27,7 @@ class Settings : public ::testing::Test {
       for (int x = 0; x < 640; ++x) page[y][x] = static_cast<std::uint8_t>((x + 3 * y) % 16);
   }
   bool snapshotLeft() const {
-    return std::filesystem::exists(dir.path() / "t1mp121.t21") || std::filesystem::exists(dir.path() / "T1MP121.T21");
+    return dos::resolve("t1mp121.t21").has_value();
   }
   support::TempDirectory dir;
 };

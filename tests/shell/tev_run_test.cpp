@@ -54,7 +54,8 @@ class TevRunTest : public ::testing::Test {
   // Runs tev in the data directory with the key script; the last screen goes to end.png.
   TevRun run(const std::string& keys, const std::string& environment = "") {
     const fs::path program = support::buildDirectory() / "apps" / "tev";
-    const std::string command = "cd '" + dir_.path().string() + "' && " + environment + " TEV_HOST=headless TEV_KEYS='" + keys +
+    const std::string command = "cd '" + dir_.path().string() + "' && TMPDIR='" + scratch_.path().string() + "' XDG_RUNTIME_DIR= " +
+                                environment + " TEV_HOST=headless TEV_KEYS='" + keys +
                                 "' TEV_SCREENSHOT=end.png '" + program.string() + "' >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     TevRun result;
@@ -82,8 +83,19 @@ class TevRunTest : public ::testing::Test {
     return picture ? *picture : blank;
   }
 
+  support::TempDirectory scratch_;  // where the run keeps the files it creates
   support::TempDirectory dir_;
 };
+
+TEST_F(TevRunTest, ARunEndedInTheHelpBoxWritesNothingInTheDataDirectoryAndLeavesNoFile) {
+  const auto before = filesIn(dir_.path());
+  // Help from the menu bar; the box's snapshot exists while the key script ends the run.
+  const TevRun result = run("wait:3700 Enter Right Right Right Right Enter");
+  EXPECT_EQ(result.exitCode, 124) << result.standardError;
+  EXPECT_EQ(shot("end.png").at(72, 70), 15) << "the help box is shown";
+  EXPECT_EQ(filesIn(dir_.path()), before);
+  EXPECT_EQ(filesIn(scratch_.path()), std::set<std::string>{}) << "the run's scratch folder is removed";
+}
 
 TEST_F(TevRunTest, TitleThenMainScreenThenQuit) {
   const auto before = filesIn(dir_.path());

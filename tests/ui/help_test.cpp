@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/machine/dos.h"
 #include "platform/text/cp866.h"
 #include "support/temp_directory.h"
 #include "toolkit_screen.h"
@@ -27,8 +28,7 @@ TEST(Help, ShowsTheHotKeysAndPutsEverythingBack) {
   ui::showHelp();
 
   EXPECT_EQ(m.differenceFrom(before), "");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "temp1tmp3.t12"));
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "TEMP1TMP3.T12"));
+  EXPECT_FALSE(dos::resolve("temp1tmp3.t12"));
 
   const auto shot = readShot("help.png");
   EXPECT_EQ(shot.at(72, 70), 15);

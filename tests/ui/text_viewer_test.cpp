@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/machine/dos.h"
 #include "platform/text/cp866.h"
 #include "support/temp_directory.h"
 #include "toolkit_screen.h"
@@ -32,7 +33,7 @@ class TextViewer : public ::testing::Test {
       for (int x = 0; x < 640; ++x) page[y][x] = static_cast<std::uint8_t>((3 * x + y) % 16);
   }
   bool leftover() const {
-    return std::filesystem::exists(dir.path() / "page.$$$") || std::filesystem::exists(dir.path() / "PAGE.$$$");
+    return dos::resolve("page.$$$").has_value();
   }
   support::TempDirectory dir;
 };
