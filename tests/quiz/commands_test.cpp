@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/machine/dos.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
 #include "platform/ygraphics/ygraphics.h"
@@ -144,11 +145,11 @@ TEST(Commands, SnapshotsLastOnlyWhileTheirWindowIsOpen) {
   EXPECT_EQ(menu.right, 8 + 8 * 5);
   EXPECT_EQ(menu.top, 265 + 14 * 4);
   menu.draw();
-  EXPECT_TRUE(std::filesystem::exists(q.dir().path() / "menu.tmp"));
+  EXPECT_TRUE(dos::resolve("menu.tmp").has_value());
   EXPECT_EQ(menu.run(), 0);
-  EXPECT_FALSE(std::filesystem::exists(q.dir().path() / "menu.tmp"));
+  EXPECT_FALSE(dos::resolve("menu.tmp").has_value());
   quiz::showTestResult();
-  EXPECT_FALSE(std::filesystem::exists(q.dir().path() / "rezult.tmp"));
+  EXPECT_FALSE(dos::resolve("rezult.tmp").has_value());
   EXPECT_EQ(q.page0(), [&] {
     const auto& layout = q.machine().machine().video().page(1);
     return std::vector<std::uint8_t>(&layout[0][0], &layout[0][0] + sizeof layout);
