@@ -21,11 +21,13 @@ inline constexpr std::size_t kClipRateOffset = 14;  // unsigned word
 inline constexpr int kSoundEntryCapacity = 100;
 inline constexpr std::size_t kClipBufferBytes = 64000;
 
-// The rate word W gives the driver's rate byte W * 100 / 6000, the sample rate being
-// 1 193 182 / (byte + 100) Hz; 9359 gives 155, the slowest rate, which larger words get too.
+// The rate word W gives the driver's rate byte: the low 8 bits of W * 100 / 6000 (20000
+// gives 77), the sample rate being 1 193 182 / (byte + 100) Hz. 9359 gives 155, the slowest
+// rate; a byte above it is taken as 155, as the driver takes it.
 inline constexpr std::uint16_t kSlowestRateWord = 9359;
+inline constexpr std::uint8_t kSlowestRateByte = 155;
 inline constexpr std::uint8_t rateByte(std::uint16_t rateWord) {
-  return static_cast<std::uint8_t>(std::uint32_t{std::min(rateWord, kSlowestRateWord)} * 100 / 6000);
+  return std::min(static_cast<std::uint8_t>(std::uint32_t{rateWord} * 100 / 6000), kSlowestRateByte);
 }
 
 }  // namespace sound::sound_index_format

@@ -166,8 +166,10 @@ TEST_F(ClipPlayback, RateWordsGiveTheSampleRate) {
     std::uint8_t rateByte;
     std::uint32_t period;  // 1 193 182 / period Hz
   };
-  const Case cases[] = {{0, 0, 100},      {59, 0, 100},      {6000, 100, 200},
-                        {9359, 155, 255}, {9360, 155, 255},  {65535, 155, 255}};
+  // The low 8 bits of W * 100 / 6000; only bytes above 155 are taken as 155.
+  const Case cases[] = {{0, 0, 100},       {59, 0, 100},      {6000, 100, 200},  {9359, 155, 255},
+                        {9360, 155, 255},  {15359, 155, 255}, {15360, 0, 100},   {20000, 77, 177},
+                        {65535, 68, 168}};
   std::vector<Entry> entries;
   for (std::uint16_t i = 0; i < std::size(cases); ++i) entries.push_back({i, "A.RAW", cases[i].word});
   directory.write("134_01.snd", indexFile(entries));
