@@ -72,9 +72,12 @@ TEST_F(LibraryLookup, TagZeroEndsTheSearchEvenWithThePictureBeyond) {
 }
 
 TEST_F(LibraryLookup, LengthPastTheEndGivesNotFound) {
-  fixture::LibraryBuilder library;
-  library.add("kus.pcx", {0x0A}, 0x7FFFFFFF).add("var.pcx", {0x0A});
-  EXPECT_EQ(find(library, "var.pcx"), Lookup::NotFound);
+  // Lengths of 2 GiB and more would be negative in a 32-bit long.
+  for (const std::int64_t length : {0x7FFFFFFFLL, 0x80000000LL, 0xFFFFFFFFLL}) {
+    fixture::LibraryBuilder library;
+    library.add("kus.pcx", {0x0A}, length).add("var.pcx", {0x0A});
+    EXPECT_EQ(find(library, "var.pcx"), Lookup::NotFound) << length;
+  }
 }
 
 TEST_F(LibraryLookup, ShortLengthLandsInsideAPictureAndStopsSafely) {

@@ -125,7 +125,12 @@ TEST_F(ToolkitTest, FaultsGiveTheirResultsAndDrawNothing) {
     int result;
     int got;
   };
+  directory.write("good.pcx", bytes(good));
+  int buffer = 0;
+  ASSERT_EQ(pcx::createImageBuffer(1, &buffer, pcx::kEga640x350, 30, 30), result::Ok);
+  ASSERT_EQ(pcx::loadLibraryImageToBuffer("lib.pdf", "kus.pcx", buffer), result::Ok);
   fillPage(0, 9);
+  fillPage(1, 9);
   const Case cases[] = {
       {result::CannotOpen, pcx::showImageFile("missing.pcx", 0, 0, 0)},
       {result::CannotOpen, pcx::showImageFile("../outside.pcx", 0, 0, 0)},
@@ -137,11 +142,20 @@ TEST_F(ToolkitTest, FaultsGiveTheirResultsAndDrawNothing) {
       {result::BadLibraryEntry, pcx::showLibraryImage("tagzero.pdf", "var.pcx", 0, 0, 0)},
       {result::NotInLibrary, pcx::showLibraryImage("lib.pdf", "var.pcx", 0, 0, 0)},
       {result::ReadError, pcx::showLibraryImage("lib.pdf", "trunc.pcx", 0, 0, 0)},
+      // Only pages 0 and 1 exist.
+      {result::BadPage, pcx::showImageFile("good.pcx", 0, 0, 2)},
+      {result::BadPage, pcx::showImageFile("good.pcx", 0, 0, -1)},
+      {result::BadPage, pcx::showLibraryImage("lib.pdf", "kus.pcx", 0, 0, 3)},
+      {result::BadPage, pcx::showImageData(good.data(), static_cast<unsigned>(good.size()), 0, 0, 2)},
+      {result::BadPage, pcx::showImageBufferRegion(buffer, 0, 0, 0, 0, 23, 29, 3)},
+      {result::BadPage, pcx::saveScreenImage("saved.pcx", 0, 0, 9, 9, 2)},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].result) << "case " << i;
-  for (int y = 0; y < 30; ++y) {
-    for (int x = 0; x < 30; ++x) ASSERT_EQ(pixel(0, x, y), 9);
-  }
+  EXPECT_FALSE(dos::resolve("saved.pcx"));
+  pcx::freeImageBuffer(buffer);
+  for (int page = 0; page < 2; ++page)
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 30; ++x) ASSERT_EQ(pixel(page, x, y), 9) << "page " << page;
 }
 
 TEST_F(ToolkitTest, SaveRefusesANameItCannotCreate) {

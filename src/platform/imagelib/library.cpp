@@ -37,6 +37,9 @@ Lookup findImage(dos::Handle library, std::string_view name) {
   const long got = dos::read(library, header, sizeof header);
   if (got < 0) return Lookup::ReadError;
   if (got < static_cast<long>(sizeof header) || header[0] != kLibraryMark) return Lookup::NotLibrary;
+  // Positions in 64 bits: a member's length may be up to 4 GiB - 1 whatever a long holds, so
+  // each step moves forward and the walk ends at the end of the file.
+  std::int64_t entryAt = kHeaderSize;
   for (;;) {
     std::uint8_t entry[kEntrySize];
     const long read = dos::read(library, entry, sizeof entry);
@@ -46,8 +49,8 @@ Lookup findImage(dos::Handle library, std::string_view name) {
     if (key && std::memcmp(entry + kKeyOffset, key->data(), kKeySize) == 0) return Lookup::Found;
     std::uint32_t length = 0;
     for (int i = 3; i >= 0; --i) length = (length << 8) | entry[kLengthOffset + i];
-    // Each step moves forward, so the walk ends at the end of the file.
-    if (dos::seek(library, length, dos::Origin::Current) < 0) return Lookup::ReadError;
+    entryAt += static_cast<std::int64_t>(kEntrySize) + length;
+    if (dos::seek(library, entryAt, dos::Origin::Start) != entryAt) return Lookup::ReadError;
   }
 }
 

@@ -99,20 +99,20 @@ long write(Handle handle, const void* buffer, std::size_t count) {
   return static_cast<long>(done);
 }
 
-long seek(Handle handle, long offset, Origin origin) {
+std::int64_t seek(Handle handle, std::int64_t offset, Origin origin) {
   const int descriptor = descriptorOf(handle);
   if (descriptor < 0) return -1;
   const int whence = origin == Origin::Start ? SEEK_SET : origin == Origin::Current ? SEEK_CUR : SEEK_END;
-  return static_cast<long>(::lseek(descriptor, offset, whence));
+  return ::lseek64(descriptor, offset, whence);
 }
 
-long tell(Handle handle) { return seek(handle, 0, Origin::Current); }
+std::int64_t tell(Handle handle) { return seek(handle, 0, Origin::Current); }
 
-long length(Handle handle) {
+std::int64_t length(Handle handle) {
   const int descriptor = descriptorOf(handle);
-  struct stat info {};
-  if (descriptor < 0 || fstat(descriptor, &info) != 0) return -1;
-  return static_cast<long>(info.st_size);
+  struct stat64 info {};
+  if (descriptor < 0 || fstat64(descriptor, &info) != 0) return -1;
+  return info.st_size;
 }
 
 int close(Handle handle) {

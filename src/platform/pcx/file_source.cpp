@@ -21,15 +21,15 @@ int FileSource::refill() {
 
 bool FileSource::restart() {
   position_ = filled_ = 0;
-  return start_ >= 0 && dos::seek(file_, start_ + static_cast<long>(kHeaderSize), dos::Origin::Start) >= 0;
+  return start_ >= 0 && dos::seek(file_, start_ + static_cast<std::int64_t>(kHeaderSize), dos::Origin::Start) >= 0;
 }
 
 bool FileSource::readPaletteAtEnd(std::uint8_t* rgb) {
   position_ = filled_ = 0;
   if (!wholeFile_) return false;
-  const long length = dos::length(file_);
-  if (length < start_ + static_cast<long>(kHeaderSize + kPaletteTrailerSize)) return false;
-  if (dos::seek(file_, length - static_cast<long>(kPaletteTrailerSize), dos::Origin::Start) < 0) return false;
+  const std::int64_t length = dos::length(file_);
+  if (length < start_ + static_cast<std::int64_t>(kHeaderSize + kPaletteTrailerSize)) return false;
+  if (dos::seek(file_, length - static_cast<std::int64_t>(kPaletteTrailerSize), dos::Origin::Start) < 0) return false;
   if (dos::read(file_, buffer_.data(), kPaletteTrailerSize) != static_cast<long>(kPaletteTrailerSize)) return false;
   if (buffer_[0] != kPaletteTrailerMark) return false;
   std::memcpy(rgb, buffer_.data() + 1, kPaletteTrailerSize - 1);

@@ -24,7 +24,7 @@ class FileSource {
 
   dos::Handle file_;
   bool wholeFile_;
-  long start_;
+  std::int64_t start_;
   std::span<std::uint8_t> buffer_;
   std::size_t filled_ = 0;
   std::size_t position_ = 0;

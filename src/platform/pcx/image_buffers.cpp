@@ -77,7 +77,7 @@ int loadLibraryImageToBuffer(const char* library, const char* image, int handle)
 int showImageBufferRegion(int handle, int sx, int sy, int x1, int y1, int x2, int y2, int page) {
   const ImageBuffer* buffer = bufferOf(handle);
   if (buffer == nullptr) return result::BufferBadHandle;
-  if (!displayTypeSelected()) return result::NoDisplayType;
+  if (const int status = pageStatus(page); status != result::Ok) return status;
   // Columns go in whole bytes of 8 pixels, as the planes of video memory hold them.
   const long long screenLeft = 8LL * floorDiv8(x1);
   const long long sourceLeft = 8LL * floorDiv8(sx);

@@ -43,7 +43,7 @@ class FileWriter {
 }  // namespace
 
 int saveScreenImage(const char* file, int x1, int y1, int x2, int y2, int page) {
-  if (!displayTypeSelected()) return result::NoDisplayType;
+  if (const int status = pageStatus(page); status != result::Ok) return status;
   const int left = std::min(x1, x2), top = std::min(y1, y2);
   const long long width = static_cast<long long>(std::max(x1, x2)) - left + 1;
   const long long height = static_cast<long long>(std::max(y1, y2)) - top + 1;

@@ -31,21 +31,21 @@ int drawFrom(dos::Handle file, bool wholeFile, int x, int y, int page) {
 }  // namespace
 
 int showImageFile(const char* file, int x, int y, int page) {
-  if (!displayTypeSelected()) return result::NoDisplayType;
+  if (const int status = pageStatus(page); status != result::Ok) return status;
   const dos::Handle handle = file ? dos::open(file) : -1;
   if (handle < 0) return result::CannotOpen;
   return drawFrom(handle, true, x, y, page);
 }
 
 int showLibraryImage(const char* library, const char* image, int x, int y, int page) {
-  if (!displayTypeSelected()) return result::NoDisplayType;
+  if (const int status = pageStatus(page); status != result::Ok) return status;
   dos::Handle handle = -1;
   if (const int status = openLibraryImage(library, image, handle); status < 0) return status;
   return drawFrom(handle, false, x, y, page);
 }
 
 int showImageData(const void* data, unsigned length, int x, int y, int page) {
-  if (!displayTypeSelected()) return result::NoDisplayType;
+  if (const int status = pageStatus(page); status != result::Ok) return status;
   if (data == nullptr) return result::ReadError;
   MemorySource source(std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data), length));
   return drawPicture(source, x, y, page);

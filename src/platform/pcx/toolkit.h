@@ -11,6 +11,7 @@ inline constexpr int Ok = 0;
 inline constexpr int CannotOpen = -1;      // the file cannot be opened or created
 inline constexpr int BadBufferSize = -2;
 inline constexpr int ReadError = -3;
+inline constexpr int BadPage = -4;         // a page other than 0 or 1
 inline constexpr int NotPcx = -5;          // first byte not 0Ah
 inline constexpr int NoDisplayType = -6;
 inline constexpr int NotLibrary = -12;

@@ -18,6 +18,11 @@ std::uint8_t rowWorkMemory[machine::kScreenWidth * 5 + 16];
 bool validDisplayType(int type) { return type >= 0 && type <= kMaxDisplayType; }
 bool displayTypeSelected() { return validDisplayType(displayType); }
 
+int pageStatus(int page) {
+  if (!displayTypeSelected()) return result::NoDisplayType;
+  return page == 0 || page == 1 ? result::Ok : result::BadPage;
+}
+
 std::span<std::uint8_t> workBuffer() {
   return givenWorkBuffer.empty() ? std::span<std::uint8_t>(ownWorkBuffer) : givenWorkBuffer;
 }

@@ -14,6 +14,8 @@ inline constexpr unsigned kWorkBufferHeldBack = 10;
 
 bool displayTypeSelected();
 bool validDisplayType(int type);
+// Whether an operation on that page may go ahead: NoDisplayType, BadPage, or Ok.
+int pageStatus(int page);
 
 // The part of the work buffer that files are read through.
 std::span<std::uint8_t> workBuffer();
