@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -91,11 +92,16 @@ class ExitPathsTest : public testing::Test {
     EXPECT_EQ(e2e::added({{"pulse", "<dir>"}}, e2e::entriesOf(runtime_)), "") << "left in XDG_RUNTIME_DIR";
   }
 
-  // Whether a file of the name lies in the data directory or in the run's temporary folders.
+  // Whether a file of the name, in any case as DOS names go, lies in the data directory or in
+  // the run's temporary folders.
   bool lying(const std::string& name) const {
+    const auto lower = [](std::string text) {
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return text;
+    };
     for (const fs::path& folder : {data_, tmp_, runtime_})
       for (const auto& [entry, bytes] : e2e::entriesOf(folder))
-        if (fs::path(entry).filename() == name) return true;
+        if (lower(fs::path(entry).filename().string()) == lower(name)) return true;
     return false;
   }
 
