@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 
 void makeTree() {
   static const bool made = [] {
+    fuzzing::fuzzMachine();  // names are found by a machine: its own files first
     fuzzing::dataDirectory();
     fs::create_directory("sub");
     for (const char* name : {"TEV.PDF", "154_01.df", "sub/A.DF", "long name.text"}) std::ofstream{name};
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (part.empty() || part == "." || part == ".." || part.find_first_of("\\/") != std::string::npos) abort();
   }
   if (const auto path = dos::resolve(name); path && leadsOutside(*path)) abort();
-  if (const auto path = dos::resolveForCreate(name); path && leadsOutside(*path)) abort();
+  if (const auto location = dos::locate(name); location && location->exists && leadsOutside(location->path)) abort();
 
   if (dos::isShortName(name) && (!dos::matchesMask(name, name) || !dos::matchesMask(upper(name), name))) abort();
   if (dos::matchesMask(mask, name) && !dos::isShortName(name)) abort();

@@ -11,6 +11,9 @@
 
 namespace dos {
 
+// The parts of a DOS name, or nothing for a name that would leave the current directory.
+std::optional<std::vector<std::string>> splitDosName(std::string_view name);
+
 // Where a DOS name leads in the data directory. Symbolic links are followed only as far as
 // they stay inside it.
 struct Location {

@@ -49,7 +49,18 @@ bool insideDataDirectory(const fs::path& path) {
   return !relative.empty() && *relative.begin() != "..";
 }
 
-// The parts of a DOS name, or nothing for a name that would leave the current directory.
+
+std::string inCapitals(const std::vector<std::string>& parts) {
+  std::string name;
+  for (const std::string& part : parts) {
+    if (!name.empty()) name += '\\';
+    for (const char c : part) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return name;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> splitDosName(std::string_view name) {
   if (name.empty() || name.front() == '\\' || name.front() == '/') return std::nullopt;
   if (name.size() >= 2 && name[1] == ':') return std::nullopt;  // a drive
@@ -69,17 +80,6 @@ std::optional<std::vector<std::string>> splitDosName(std::string_view name) {
   if (parts.empty()) return std::nullopt;
   return parts;
 }
-
-std::string inCapitals(const std::vector<std::string>& parts) {
-  std::string name;
-  for (const std::string& part : parts) {
-    if (!name.empty()) name += '\\';
-    for (const char c : part) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return name;
-}
-
-}  // namespace
 
 std::optional<Location> locate(std::string_view name) {
   const auto parts = splitDosName(name);
