@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kWindowWidth = 1280, kWindowHeight = 960;
+constexpr const char* kPresentLabel = "present of a changed page into a 1280 x 960 window";
 
 void drawPattern(machine::Page& page, int seed) {
   for (int y = 0; y < machine::kScreenHeight; ++y)
@@ -48,15 +49,16 @@ class VirtualScreen {
 };
 
 // Gives the window its size and lets the server take it.
-void sizeWindow(SDL_Window* window) {
+bool sizeWindow(SDL_Window* window) {
   SDL_SetWindowSize(window, kWindowWidth, kWindowHeight);
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 500; ++i) {
     SDL_PumpEvents();
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    if (width == kWindowWidth && height == kWindowHeight) return;
+    if (width == kWindowWidth && height == kWindowHeight) return true;
     SDL_Delay(10);
   }
+  return false;
 }
 
 void PresentChangedPage(benchmark::State& state) {
@@ -72,7 +74,11 @@ void PresentChangedPage(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  sizeWindow(window);
+  if (!sizeWindow(window)) {
+    state.SkipWithError("the window did not take its size");
+    return;
+  }
+  state.SetLabel(kPresentLabel);
   machine::Machine machine;
   machine.video().setMode(machine::VideoMode::Graphics);
   screen->present(machine.video());
@@ -83,10 +89,6 @@ void PresentChangedPage(benchmark::State& state) {
     state.ResumeTiming();
     screen->present(machine.video());
   }
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window, &width, &height);
-  state.counters["window_width"] = width;
-  state.counters["window_height"] = height;
 }
 BENCHMARK(PresentChangedPage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
@@ -104,6 +106,7 @@ void SdlMinimum(benchmark::State& state) {
   if (!texture) {
     state.SkipWithError(SDL_GetError());
   } else {
+    state.SetLabel(kPresentLabel);
     sizeWindow(window);
     std::vector<std::uint32_t> pixels(machine::kScreenWidth * machine::kScreenHeight);
     std::uint32_t frame = 0;
@@ -127,6 +130,7 @@ void ConvertPage(benchmark::State& state) {
   drawPattern(page, 0);
   const host::PixelLookup lookup = host::pixelLookupFor(SDL_PIXELFORMAT_RGB888);
   static std::uint32_t pixels[machine::kScreenHeight][machine::kScreenWidth];
+  state.SetLabel("page indices to pixels, in memory");
   for (auto _ : state) {
     host::convertPage(page, lookup, pixels, sizeof pixels[0]);
     benchmark::DoNotOptimize(pixels);

@@ -29,6 +29,7 @@ constexpr auto kMeasured = std::chrono::seconds(10);
 constexpr double kSettledRunPercent = 2.0;
 constexpr int kSettledSeconds = 4;
 constexpr int kLongestStartUpSeconds = 90;
+constexpr const char* kWaitingLabel = "CPU of a window waiting for a key, 10 s on Xvfb";
 
 // utime + stime of the process, in clock ticks.
 std::optional<long long> cpuTicks(pid_t pid) {
@@ -116,6 +117,8 @@ void TevWaiting(benchmark::State& state) {
     }
     std::this_thread::sleep_for(std::chrono::seconds(2));  // the incident opened
   }
+  state.SetLabel(state.range(0) == 1 ? "CPU of tev replaying the first demo incident in a window, with sound"
+                                     : kWaitingLabel);
   measure(state, program.pid());
 }
 BENCHMARK(TevWaiting)->Arg(0)->Arg(1)->ArgName("replaying")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -134,6 +137,7 @@ void SdlProgramWaiting(benchmark::State& state) {
     return;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past the first frames
+  state.SetLabel(kWaitingLabel);
   measure(state, program.pid());
 }
 BENCHMARK(SdlProgramWaiting)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -16,6 +16,7 @@
 #include "shell/main_screen.h"
 #include "shell/program_reset.h"
 #include "shell/run_state.h"
+#include "shell/title.h"
 #include "sound/clip_playback.h"
 #include "sound/hot_key_poll.h"
 #include "sound/sound_driver.h"
@@ -28,30 +29,11 @@ namespace incident_format = replay::incident_format;
 constexpr std::uint8_t kKeyboardMasked = 0x02;  // IRQ 1 masked, every other line enabled
 constexpr std::uint8_t kAllLinesEnabled = 0x00;
 constexpr std::uint16_t kBannerPause = 35000;   // units of 100 timer clocks, about 2.9 s
-// Each step of the title's reveal is shown for about 10 ms, so that the animation is seen
-// on a machine that copies pictures at once: 1.6 s in all.
-constexpr std::uint16_t kRevealStepPause = 120;
-constexpr const char* kCommonLibrary = "tev.pdf";
 
 char* allocateText(std::size_t bytes, const char* expression, int line) {
   void* text = dos::allocate(bytes);
   if (!text) failStartUpCheck(expression, line);
   return static_cast<char*>(text);
-}
-
-// The first title picture, then the second revealed over it from the centre outwards.
-void showTitle() {
-  pcx::showLibraryImage(kCommonLibrary, "tit_01_r.pcx", 0, 0, 0);
-  int buffer = 0;
-  if (pcx::createImageBuffer(1, &buffer, pcx::kEga640x350, 640, 350) < 0) return;
-  pcx::loadLibraryImageToBuffer(kCommonLibrary, "tit_04_r.pcx", buffer);
-  for (int s = 0; s <= 159; ++s) {
-    const int d = 2 * s;
-    const int t = 15 + s;
-    pcx::showImageBufferRegion(buffer, 320 - d, 174 - t, 320 - d, 174 - t, 324 + d, 175 + t, 0);
-    sound::soundDelay(kRevealStepPause);
-  }
-  pcx::freeImageBuffer(buffer);
 }
 
 // The hidden page the dials are later put on: light backslashes in dark grey.

@@ -9,8 +9,6 @@ namespace {
 constexpr int kPictureWidth = 4, kPictureHeight = 3;
 constexpr int kDefaultRefreshHz = 60;
 
-int wholeTimesAtLeast(int length, int unit) { return std::max(1, (length + unit - 1) / unit); }
-
 }  // namespace
 
 PixelLookup pixelLookupFor(std::uint32_t pixelFormat) {
@@ -72,7 +70,7 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, std::string* error
 }
 
 SdlScreen::~SdlScreen() {
-  if (enlarged_) SDL_DestroyTexture(enlarged_);
+  if (picture_) SDL_DestroyTexture(picture_);
   if (page_) SDL_DestroyTexture(page_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -98,39 +96,47 @@ bool SdlScreen::createPageTexture(std::string* error) {
   return true;
 }
 
-SDL_Texture* SdlScreen::enlarged(const SDL_Rect& area) {
-  if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
-  const int width = machine::kScreenWidth * wholeTimesAtLeast(area.w, machine::kScreenWidth);
-  const int height = machine::kScreenHeight * wholeTimesAtLeast(area.h, machine::kScreenHeight);
-  if (width == machine::kScreenWidth && height == machine::kScreenHeight) return nullptr;
-  if (enlarged_ && width == enlargedWidth_ && height == enlargedHeight_) return enlarged_;
-  if (enlarged_) SDL_DestroyTexture(enlarged_);
-  enlarged_ = SDL_CreateTexture(renderer_, pageFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
-  enlargedWidth_ = width;
-  enlargedHeight_ = height;
-  if (enlarged_) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-  return enlarged_;
+bool SdlScreen::paintPicture(const SDL_Rect& area) {
+  if (area.w <= 0 || area.h <= 0) return false;
+  if (!picture_ || area.w != areaWidth_ || area.h != areaHeight_) {
+    if (picture_) SDL_DestroyTexture(picture_);
+    // Along an axis that the page fits a whole number of times the renderer's nearest
+    // scaling is exact and costs nothing; only the other axes are scaled here.
+    const int width = area.w % machine::kScreenWidth == 0 ? machine::kScreenWidth : area.w;
+    const int height = area.h % machine::kScreenHeight == 0 ? machine::kScreenHeight : area.h;
+    picture_ = SDL_CreateTexture(renderer_, pageFormat_, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (picture_) SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+    areaWidth_ = area.w;
+    areaHeight_ = area.h;
+    across_ = sharpSampling(machine::kScreenWidth, width);
+    down_ = sharpSampling(machine::kScreenHeight, height);
+  }
+  if (!picture_) return false;
+  pagePixels_.resize(machine::kScreenWidth * machine::kScreenHeight);
+  convertPage(shown_, lookup_, pagePixels_.data(), machine::kScreenWidth * 4);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) != 0) return false;
+  scalePicture(pagePixels_.data(), machine::kScreenWidth, across_, down_, pixels, pitch, scaledRows_);
+  SDL_UnlockTexture(picture_);
+  return true;
 }
 
-void SdlScreen::draw(bool graphics) {
+void SdlScreen::draw(bool graphics, const SDL_Rect& area, bool pictureReady) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
   SDL_RenderClear(renderer_);
-  if (graphics) {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const SDL_Rect area = pictureArea(width, height);
-    if (SDL_Texture* big = enlarged(area)) {
-      SDL_SetRenderTarget(renderer_, big);
-      SDL_RenderCopy(renderer_, page_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_RenderCopy(renderer_, big, nullptr, &area);
-    } else {
-      // A window smaller than the page, or a renderer without render targets.
-      const bool reducing = area.w < machine::kScreenWidth || area.h < machine::kScreenHeight;
-      SDL_SetTextureScaleMode(page_, reducing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-      SDL_RenderCopy(renderer_, page_, nullptr, &area);
-      SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
+  if (graphics && pictureReady) {
+    SDL_RenderCopy(renderer_, picture_, nullptr, &area);
+  } else if (graphics) {
+    // A renderer without a texture of the area's size: the page scaled by the renderer.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(page_, nullptr, &pixels, &pitch) == 0) {
+      convertPage(shown_, lookup_, pixels, pitch);
+      SDL_UnlockTexture(page_);
     }
+    SDL_SetTextureScaleMode(page_, SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_, page_, nullptr, &area);
   }
   SDL_RenderPresent(renderer_);
 }
@@ -150,16 +156,14 @@ void SdlScreen::present(const machine::Video& video) {
   const machine::Page& page = video.page(0);
   const bool changed = written && std::memcmp(shown_, page, sizeof shown_) != 0;
   if (!changed && !stale_ && graphics == shownGraphics_) return;
-  if (graphics && (changed || stale_)) {
-    std::memcpy(shown_, page, sizeof shown_);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(page_, nullptr, &pixels, &pitch) == 0) {
-      convertPage(shown_, lookup_, pixels, pitch);
-      SDL_UnlockTexture(page_);
-    }
-  }
-  draw(graphics);
+  if (changed) std::memcpy(shown_, page, sizeof shown_);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const SDL_Rect area = pictureArea(width, height);
+  // The scaled picture is kept while neither the page nor the area changes.
+  bool pictureReady = picture_ && area.w == areaWidth_ && area.h == areaHeight_ && !changed && !stale_;
+  if (graphics && !pictureReady) pictureReady = paintPicture(area);
+  draw(graphics, area, pictureReady);
   stale_ = false;
   shownGraphics_ = graphics;
 }

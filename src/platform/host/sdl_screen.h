@@ -1,7 +1,9 @@
 #pragma once
 // The window that shows page 0: 640 x 350 pixels stretched to the 4:3 shape they had on a
 // monitor, letterboxed, scaled sharply (whole-pixel enlargement first, then a smooth
-// reduction to the window, so that every row keeps its height).
+// reduction to the window, so that every row keeps its height), in one pass on the
+// processor along the axes that the page does not fit a whole number of times; the
+// renderer enlarges the rest by whole pixels.
 
 #include <SDL.h>
 
@@ -9,7 +11,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/host/scaling.h"
 #include "platform/machine/video.h"
 
 namespace host {
@@ -44,16 +48,19 @@ class SdlScreen {
  private:
   SdlScreen(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
   bool createPageTexture(std::string* error);
-  // The page enlarged by whole pixels to at least the picture area's size.
-  SDL_Texture* enlarged(const SDL_Rect& area);
-  void draw(bool graphics);
+  // The shown page scaled into the picture texture, made anew for the area's size; false
+  // when the renderer has no texture of that size.
+  bool paintPicture(const SDL_Rect& area);
+  void draw(bool graphics, const SDL_Rect& area, bool pictureReady);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* page_ = nullptr;
   std::uint32_t pageFormat_ = SDL_PIXELFORMAT_ARGB8888;
-  SDL_Texture* enlarged_ = nullptr;
-  int enlargedWidth_ = 0, enlargedHeight_ = 0;
+  SDL_Texture* picture_ = nullptr;
+  int areaWidth_ = 0, areaHeight_ = 0;  // that the picture texture was made for
+  AxisSampling across_, down_;
+  std::vector<std::uint32_t> pagePixels_, scaledRows_;
   PixelLookup lookup_{};
   bool stale_ = true;
   bool shownGraphics_ = false;
