@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/host/png_writer.h"
@@ -66,7 +67,7 @@ void HeadlessHost::advanceTo(machine::Machine& machine, std::uint64_t target) {
     const machine::ScriptProgress& progress = machine.shared().script;
     const auto keyClock = nextTimedKeyClock(machine);
     if (keyClock && *keyClock <= target) {
-      machine.runTimerUntil(*keyClock);
+      runTimerServingQuit(machine, *keyClock);
       writeShotsAhead(machine);
       machine.keyboard().press(nextItem(machine)->key);
       useItem(machine);
@@ -78,14 +79,23 @@ void HeadlessHost::advanceTo(machine::Machine& machine, std::uint64_t target) {
           progress.exhaustedSinceClock != machine::kNever ? progress.exhaustedSinceClock : progress.anchorClock;
       const std::uint64_t limit = since + clocksOfMs(kExhaustedRunLimitMs);
       if (target >= limit) {
-        machine.runTimerUntil(limit);
+        runTimerServingQuit(machine, limit);
         writeShotsAhead(machine);
         endExhausted(machine);
       }
     }
-    machine.runTimerUntil(target);
+    runTimerServingQuit(machine, target);
     return;
   }
+}
+
+void HeadlessHost::runTimerServingQuit(machine::Machine& machine, std::uint64_t target) {
+  // Virtual time may run far ahead in one wait; a request to end is looked at on the way.
+  const std::uint64_t step = clocksOfMs(kQuitLookMs);
+  do {
+    machine.runTimerUntil(std::min(target, machine.clock() + step));
+    machine.endRunIfQuitRequested();
+  } while (machine.clock() < target);
 }
 
 void HeadlessHost::advanceMs(machine::Machine& machine, std::uint64_t ms) {

@@ -51,6 +51,10 @@ class HeadlessHost : public machine::HostInterface {
   // The clock at which the next timed key is pressed, looking past shots.
   std::optional<std::uint64_t> nextTimedKeyClock(machine::Machine& machine) const;
   void writeShotsAhead(machine::Machine& machine);
+  // Runs the timer to the clock, ending the run on the way when asked to: every
+  // kQuitLookMs of virtual time, a few microseconds of work at the fastest timer.
+  void runTimerServingQuit(machine::Machine& machine, std::uint64_t target);
+  static constexpr std::uint64_t kQuitLookMs = 10;
   [[noreturn]] void endExhausted(machine::Machine& machine);
 
   KeyScript script_;

@@ -22,10 +22,12 @@ machine::Machine* signalledMachine = nullptr;
   std::exit(2);
 }
 
-// Ctrl+C asks for the end of the run; the host ends it at the next service point, through
-// the program's teardown.
-void onInterruptSignal(int) {
-  if (signalledMachine) signalledMachine->shared().quitRequested.store(1);
+// Ctrl+C, SIGTERM and SIGHUP ask for the end of the run; the host ends it at the next service
+// point, or within a long wait of virtual time, through the program's teardown.
+void onEndSignal(int signal) {
+  if (!signalledMachine) return;
+  signalledMachine->shared().quitSignal.store(signal);
+  signalledMachine->shared().quitRequested.store(1);
 }
 
 const char* environment(const char* name) {
@@ -74,8 +76,7 @@ Session::Session() {
   if (const char* shot = environment("TEV_SCREENSHOT"); shot && !isChild()) screenshotPath_ = absolute(shot);
   start();
   signalledMachine = machine_.get();
-  std::signal(SIGINT, onInterruptSignal);
-  std::signal(SIGTERM, onInterruptSignal);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, onEndSignal);
 }
 
 Session::Session(std::unique_ptr<machine::HostInterface> host, std::function<void(int)> processEnd)

@@ -66,8 +66,9 @@ class Machine {
   void waitUntilClock(std::uint64_t clock);
   // Lets the host pump its events and present the screen, without waiting.
   void servicePoint();
-  // The window was closed or Ctrl+C pressed, here or in the parent's or child's program:
-  // the run ends through the program's teardown with exit code 0.
+  // The window was closed or a signal (Ctrl+C, SIGTERM, SIGHUP) came, here or in the parent's
+  // or child's program: the run ends through the program's teardown with exit code 0, or
+  // 128 + the signal.
   void endRunIfQuitRequested();
 
   // The BIOS count of 18.2 Hz ticks since midnight, which DOS's time of day is read from.

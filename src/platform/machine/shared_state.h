@@ -28,7 +28,8 @@ struct SharedState {
   // that a child's host keeps the parent's time.
   std::atomic<std::int64_t> realTimeOriginNs;
   ScriptProgress script;
-  std::atomic<std::int32_t> quitRequested;  // the user closed the window or pressed Ctrl+C
+  std::atomic<std::int32_t> quitRequested;  // the window was closed or a signal asked for the end
+  std::atomic<std::int32_t> quitSignal;     // that signal; 0 when the user closed the window
   std::atomic<std::int32_t> runEndCode;     // -1 while the run goes on
 };
 
