@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,7 +81,14 @@ TEST_F(SdlHostTest, InterruptSignalEndsTheRunThroughTheTeardown) {
   auto program = start({"keys", "0"});
   ASSERT_EQ(kill(program->pid(), SIGINT), 0);
   EXPECT_EQ(program->readLine(kPatienceMs), "teardown");
-  EXPECT_EQ(program->waitForExit(kPatienceMs), 0);
+  EXPECT_EQ(program->waitForExit(kPatienceMs), 128 + SIGINT);
+}
+
+TEST_F(SdlHostTest, LosingTheDisplayEndsTheRunThroughTheTeardown) {
+  auto program = start({"keys", "0"});
+  ASSERT_TRUE(display_->killWindow(window_));
+  EXPECT_EQ(program->readLine(kPatienceMs), "teardown");
+  EXPECT_EQ(program->waitForExit(kPatienceMs), 1);
 }
 
 TEST_F(SdlHostTest, ChildReadsTheKeysTypedIntoItsParentsWindow) {
@@ -89,6 +97,17 @@ TEST_F(SdlHostTest, ChildReadsTheKeysTypedIntoItsParentsWindow) {
   EXPECT_EQ(program->readLine(kPatienceMs), "key 26 6C");
   EXPECT_EQ(program->readLine(kPatienceMs), "child exit 0");
   EXPECT_EQ(program->waitForExit(kPatienceMs), 0);
+}
+
+TEST(SdlHostWithoutADisplay, SaysSoInOneLineAndEndsWithAFailure) {
+  // Standard error joins the output read.
+  support::ProgramProcess program({"sh", "-c", "exec \"$0\" keys 1 2>&1", kProgram}, {},
+                                  {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "TEV_HOST"});
+  const std::string told = program.readAll(kPatienceMs);
+  EXPECT_EQ(program.waitForExit(kPatienceMs), 1);
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  EXPECT_NE(told.find("no display"), std::string::npos) << told;
+  EXPECT_NE(told.find("TEV_HOST=headless"), std::string::npos) << told;
 }
 
 }  // namespace

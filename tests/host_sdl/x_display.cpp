@@ -110,4 +110,8 @@ bool XDisplay::closeWindow(const std::string& window) {
   return sent;
 }
 
+bool XDisplay::killWindow(const std::string& window) {
+  return runTool({"xdotool", "windowkill", window}, environment()).has_value();
+}
+
 }  // namespace support

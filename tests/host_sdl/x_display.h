@@ -35,6 +35,8 @@ class XDisplay {
   bool setLayout(const std::string& layout);
   // Asks the window to close, as a window manager does when the user closes it.
   bool closeWindow(const std::string& window);
+  // Closes the connection of the window's program to the server, as a killed window does.
+  bool killWindow(const std::string& window);
 
  private:
   pid_t server_ = -1;

@@ -1,7 +1,11 @@
 #include "platform/host/sdl_audio.h"
 
+#include <alsa/asoundlib.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 
 namespace host {
 namespace {
@@ -14,6 +18,9 @@ constexpr int kSilenceQueuedMs = 100;
 // The queue is topped up before it holds less than this.
 constexpr int kRefillMs = 10;
 
+// ALSA tells each step of a failed open on standard error itself; SDL gets the reason anyway.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 SdlAudio::~SdlAudio() {
@@ -22,6 +29,7 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::open() {
+  snd_lib_error_set_handler(quietAlsa);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   subsystemStarted_ = true;
   SDL_AudioSpec wanted{};
@@ -53,6 +61,7 @@ void SdlAudio::queue(std::span<const float> samples, double sampleRate) {
   if (samples.empty() || sampleRate <= 0 || unavailable_) return;
   if (!device_ && !open()) {
     unavailable_ = true;
+    std::fprintf(stderr, "%s: sound is off: %s\n", program_invocation_short_name, SDL_GetError());
     return;
   }
   // Long silence is neither converted nor queued: the converter holds only silence by then.

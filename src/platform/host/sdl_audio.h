@@ -1,7 +1,8 @@
 #pragma once
 // Sound through SDL audio: the machine's samples, resampled to the device's rate. The
 // device is opened at the first sound; without one the machine runs silent and keeps its
-// time, which never depended on the sound card.
+// time, which never depended on the sound card, and says once on standard error that the
+// sound is off and why. The sound library's own error printing is silenced.
 
 #include <SDL.h>
 

@@ -2,12 +2,17 @@
 #include "platform/host/sdl_host.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <time.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/host/real_time_clock.h"
 #include "platform/host/sdl_audio.h"
@@ -19,12 +24,29 @@
 namespace host {
 namespace {
 
+// The connection to the X server is gone: the server ended, or the window was killed from
+// outside. Xlib ends the process when this returns, so the run ends here, through the
+// program's teardown, and nothing talks to the display any more.
+bool displayLost = false;
+
+int onDisplayLost(Display*) {
+  if (!displayLost) {
+    displayLost = true;
+    machine::active().endRun(1, "the connection to the display was lost");
+  }
+  _exit(1);
+}
+
 // The window, the keyboard, real time and the sound.
 class SdlHost : public machine::HostInterface, private HostEvents {
  public:
   explicit SdlHost(std::unique_ptr<SdlScreen> screen)
       : screen_(std::move(screen)), framePeriodNs_(1'000'000'000 / screen_->refreshRateHz()) {}
   ~SdlHost() override {
+    if (displayLost) {
+      (void)screen_.release();  // closing the window would only talk to the lost display
+      return;
+    }
     screen_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -81,6 +103,7 @@ void SdlHost::handle(const SDL_Event& event, machine::Machine& machine, const Ke
 }
 
 void SdlHost::serveEvents(machine::Machine& machine, KeysGo keys) {
+  if (displayLost) return;  // the teardown runs on without a window
   // While a child runs, its program reads the shared buffer; our own keyboard line plays no part.
   const KeyTranslator::Sink sink = [&machine, keys](machine::KeyEntry key) {
     if (keys == KeysGo::ToChild)
@@ -103,7 +126,7 @@ void SdlHost::serveEvents(machine::Machine& machine, KeysGo keys) {
 // Whole milliseconds waiting for the window's events (which pumps them), the rest asleep.
 void SdlHost::sleepNs(std::int64_t ns) {
   constexpr std::int64_t kNsPerMs = 1'000'000;
-  if (ns >= kNsPerMs) {
+  if (ns >= kNsPerMs && !displayLost) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(ns / kNsPerMs));
     eventsPumped_ = true;
     return;
@@ -131,13 +154,34 @@ const char* programName() {
   return name && *name ? name : "tev";
 }
 
+bool environmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// The window system to open the window on. Without one SDL would fall back to drawing
+// into memory, and the program would run on unseen: then there is none, and no window.
+std::optional<const char*> windowSystem() {
+  if (environmentSet("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
+  if (environmentSet("DISPLAY")) return "x11";
+  if (environmentSet("WAYLAND_DISPLAY")) return "wayland";
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<machine::HostInterface> createSdlHost(std::string* error) {
+  const auto system = windowSystem();
+  constexpr const char* kWithout = "; TEV_HOST=headless runs without a window";
+  if (!system) {
+    *error = std::string("there is no display (DISPLAY is not set)") + kWithout;
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, *system);
   // Ctrl+C and SIGTERM are the session's to handle: they end the run through the teardown.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *error = SDL_GetError();
+    *error = std::string(SDL_GetError()) + kWithout;
     return nullptr;
   }
   auto screen = SdlScreen::open(programName(), error);
@@ -150,6 +194,7 @@ std::unique_ptr<machine::HostInterface> createSdlHost(std::string* error) {
                       SDL_TEXTEDITING, SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP})
     SDL_EventState(type, SDL_IGNORE);
   SDL_StartTextInput();
+  if (std::strcmp(*system, "x11") == 0) XSetIOErrorHandler(onDisplayLost);
   return std::make_unique<SdlHost>(std::move(screen));
 }
 
