@@ -66,7 +66,8 @@ constexpr Command kCommands[] = {
      "OUTDIR/NAME_NNNN.png (640 x 350, the screen's own pixels, the same as tev's screenshots),\n"
      "and the animation OUTDIR/NAME.gif, scaled to 4:3 (640 x 480) as the window shows it, at\n"
      "the replay's own pace. A frame is the screen while the replay pauses after its record;\n"
-     "a box, a caption or a picture drawn without a pause is seen in the next record's frame.\n"
+     "a box, a caption or a picture drawn without a pause is seen in the next record's frame;\n"
+     "a picture that waits for a key is held for 3 s.\n"
      "No file that is there already is written over without --force.\n"},
 };
 

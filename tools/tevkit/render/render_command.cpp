@@ -169,6 +169,7 @@ int runRender(const Options& o) {
     return kProblems;
   }
   if (!files.finish()) {
+    fs::remove(files.animationPath(), error);  // an animation cut short would only mislead
     std::fprintf(stderr, "tevkit: %s\n", files.error().c_str());
     return kProblems;
   }

@@ -25,9 +25,12 @@ struct RunEnded {};
 // incident of records that never pause.
 constexpr std::uint64_t kNoProgressLimitMs = 120000;
 
+// A picture that waits for a key is looked at this long before the key comes.
+constexpr std::uint64_t kPictureHoldMs = 3000;
+
 // The headless host, whose blocking reads get the keys a user would give: Enter until the
 // incident list is up, Down to the incident and Enter, then Space under a picture that waits
-// for a key. Its waits let it see where the replay rests.
+// for a key, once it has been looked at. Its waits let it see where the replay rests.
 class RenderHost : public host::HeadlessHost {
  public:
   RenderHost(std::string fileName, int from, int to, FrameSink& sink)
@@ -44,6 +47,7 @@ class RenderHost : public host::HeadlessHost {
       // The notice at either end of the incident.
       if (record < 0 || record > replay::run.head.lastRecord) finish(machine, ReplayResult::Done);
       rested(machine, record);
+      advanceMs(machine, kPictureHoldMs);
       press(machine, "Space");
       return;
     }
