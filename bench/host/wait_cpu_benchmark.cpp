@@ -1,7 +1,8 @@
 // CPU time of a waiting window, measured from outside on a virtual X display over 10 s:
-//   TevAtMainScreen      the real tev on the demo data set, at its main screen with the start hint
-//   TevReplaying         the same after Enter Enter: the first incident replaying at its own
-//                        tempo, with sound (SDL's dummy audio device, as no sound card is needed)
+//   TevWaiting/replaying:0  the real tev on the demo data set, at its main screen with the start hint
+//   TevWaiting/replaying:1  the same after Enter Enter Enter: the first incident replaying at
+//                        its own tempo, with sound (SDL's dummy audio device, so that no sound
+//                        card is needed), Space typed every second to go on past its messages
 //   SdlProgramWaiting    the floor: an SDL program with its window open that only waits for events
 // cpu_percent is the share of one core by utime + stime of /proc/PID/stat (clock ticks of
 // 10 ms, so 0.1 % is one tick in 10 s); run_percent is the same from the run times in
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -67,13 +69,17 @@ double runPercentOverOneSecond(pid_t pid) {
   return before && after ? 100.0 * static_cast<double>(*after - *before) / 1e9 : 100.0;
 }
 
-void measure(benchmark::State& state, pid_t pid) {
+// Over kMeasured; `eachSecond` is done once a second meanwhile.
+void measure(benchmark::State& state, pid_t pid, const std::function<void()>& eachSecond = [] {}) {
   const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
   for (auto _ : state) {
     const auto before = cpuTicks(pid);
     const auto ranBefore = runNs(pid);
     const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(kMeasured);
+    for (auto second = start + std::chrono::seconds(1); second <= start + kMeasured; second += std::chrono::seconds(1)) {
+      std::this_thread::sleep_until(second);
+      eachSecond();
+    }
     const auto after = cpuTicks(pid);
     const auto ranAfter = runNs(pid);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -110,16 +116,19 @@ void TevWaiting(benchmark::State& state) {
     state.SkipWithError("tev did not come to rest at its main screen");
     return;
   }
-  if (state.range(0) == 1) {
-    if (!display.typeKeys(*window, {"Return", "Return"})) {
-      state.SkipWithError("cannot type into tev's window");
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::seconds(2));  // the incident opened
+  if (state.range(0) == 0) {
+    state.SetLabel(kWaitingLabel);
+    measure(state, program.pid());
+    return;
   }
-  state.SetLabel(state.range(0) == 1 ? "CPU of tev replaying the first demo incident in a window, with sound"
-                                     : kWaitingLabel);
-  measure(state, program.pid());
+  // The menu's first item, the list, its first incident.
+  if (!display.typeKeys(*window, {"Return", "Return", "Return"})) {
+    state.SkipWithError("cannot type into tev's window");
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  state.SetLabel("CPU of tev replaying the first demo incident in a window, with sound, 10 s on Xvfb");
+  measure(state, program.pid(), [&] { display.typeKeys(*window, {"space"}); });
 }
 BENCHMARK(TevWaiting)->Arg(0)->Arg(1)->ArgName("replaying")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
