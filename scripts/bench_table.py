@@ -3,7 +3,7 @@
 A row is what one benchmark measures. Benchmarks that measure the same thing in different
 ways, ours and a library's or a floor to compare with, carry the same label
 (state.SetLabel); they share a row, the first figure first and each peer beside it with the
-ratio to it. A benchmark's figures are its user counters when it has any, else its time per
+ratio to it. A benchmark's figures are its counters when it has any, else its time per
 iteration; a repeated benchmark gives its median.
 """
 import json
@@ -30,14 +30,21 @@ def shown(name):
     return re.sub(r"/(repeats|iterations|min_time|manual_time|real_time|threads)[^/]*", "", name)
 
 
-def figures(run):
-    counters = {k: v for k, v in run.items() if k not in STANDARD and isinstance(v, (int, float))}
-    if counters:
-        return [(value, f"{number(value)} {name}") for name, value in counters.items()]
+def time(run):
     value = run["real_time"] * UNITS[run["time_unit"]]
     for unit, scale in reversed(UNITS.items()):
         if value >= scale or unit == "ns":
-            return [(value, f"{number(value / scale)} {unit}")]
+            return value, f"{number(value / scale)} {unit}", "time"
+
+
+def figures(run):
+    """The figures to show, each as (value, text, what it counts); peers are compared by the first."""
+    counters = [(v, f"{number(v)} {k}", k) for k, v in run.items() if k not in STANDARD and isinstance(v, (int, float))]
+    return counters or [time(run)]
+
+
+def text(run):
+    return ", ".join(t for _, t, _ in figures(run))
 
 
 def runs(path):
@@ -75,10 +82,12 @@ def main(paths):
             if peer.get("error_occurred") or peer.get("skipped"):
                 peers.append(f"{shown(peer['run_name'])}: not measured")
                 continue
-            value, text = figures(peer)[0]
-            ratio = f" ({value / base[0][0]:.2g} ×)" if base[0][0] else ""
-            peers.append(f"{shown(peer['run_name'])}: {text}{ratio}")
-        mine = ", ".join(text for _, text in base)
+            own = figures(peer)
+            ratio = ""
+            if base and own and base[0][0] and base[0][2] == own[0][2]:
+                ratio = f" ({own[0][0] / base[0][0]:.2g} ×)"
+            peers.append(f"{shown(peer['run_name'])}: {text(peer)}{ratio}")
+        mine = text(first)
         if len(entries) > 1:
             mine = f"{shown(first['run_name'])}: {mine}"
         print(f"| {what} | {mine} | {'; '.join(peers)} | {program} |")
