@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <tuple>
 #include <vector>
+
+#include "platform/glyphs/glyph_table.h"
 
 namespace {
 
@@ -45,6 +49,29 @@ TEST(SdlScreen, PageIndicesBecomeEgaColoursInThePixelFormat) {
 
   const host::PixelLookup abgr = host::pixelLookupFor(SDL_PIXELFORMAT_ABGR8888);
   EXPECT_EQ(abgr[12], 0xFF5555FFu);
+}
+
+TEST(SdlScreen, TextScreenIsTheFontLightGreyOnBlack) {
+  machine::TextScreen text{};
+  std::memset(text.cells, ' ', sizeof text.cells);
+  text.cells[0][0] = 0x8E;   // О, from the upper half of the font
+  text.cells[24][79] = 'T';
+  const host::PixelLookup lookup = host::pixelLookupFor(SDL_PIXELFORMAT_ARGB8888);
+  std::vector<std::uint32_t> pixels(host::kTextWidth * host::kTextHeight, 0x12345678);
+  host::convertText(text, lookup, pixels.data(), host::kTextWidth * 4);
+  const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * host::kTextWidth + x]; };
+  const std::uint32_t grey = lookup[7], black = lookup[0];
+  for (const auto& [code, left, top] : {std::tuple{0x8E, 0, 0}, std::tuple{int{'T'}, 79 * 8, 24 * 16}})
+    for (int line = 0; line < 16; ++line) {
+      const std::uint8_t bits = code < 128 ? glyphs::quizFontLower[code * 16 + line] : glyphs::quizFontUpper[(code - 128) * 16 + line];
+      for (int x = 0; x < 8; ++x)
+        ASSERT_EQ(at(left + x, top + line), (bits & (0x80 >> x)) ? grey : black) << code << " line " << line;
+    }
+  int lit = 0;
+  for (int line = 0; line < 16; ++line)
+    for (int x = 0; x < 8; ++x) lit += at(x, line) == grey;
+  EXPECT_GT(lit, 10) << "the letter is drawn";
+  EXPECT_EQ(at(8 * 40, 16 * 12), black) << "a space";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/glyphs/glyph_table.h"
+
 namespace host {
 namespace {
 
@@ -29,6 +31,21 @@ void convertPage(const machine::Page& page, const PixelLookup& lookup, void* pix
     auto* out = reinterpret_cast<std::uint32_t*>(row);
     const std::uint8_t* in = page[y];
     for (int x = 0; x < machine::kScreenWidth; ++x) out[x] = lookup[in[x] & 0x0F];
+  }
+}
+
+void convertText(const machine::TextScreen& text, const PixelLookup& lookup, void* pixels, int pitch) {
+  constexpr std::uint8_t kForeground = 7, kBackground = 0;
+  auto* row = static_cast<std::uint8_t*>(pixels);
+  for (int y = 0; y < kTextHeight; ++y, row += pitch) {
+    auto* out = reinterpret_cast<std::uint32_t*>(row);
+    const int line = y % glyphs::kQuizGlyphHeight;
+    for (int column = 0; column < machine::kTextColumns; ++column) {
+      const std::uint8_t code = text.cells[y / glyphs::kQuizGlyphHeight][column];
+      const std::uint8_t bits = code < 128 ? glyphs::quizFontLower[code * glyphs::kQuizGlyphHeight + line]
+                                           : glyphs::quizFontUpper[(code - 128) * glyphs::kQuizGlyphHeight + line];
+      for (int x = 0; x < 8; ++x) out[column * 8 + x] = lookup[(bits & (0x80 >> x)) ? kForeground : kBackground];
+    }
   }
 }
 
@@ -70,6 +87,7 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, std::string* error
 }
 
 SdlScreen::~SdlScreen() {
+  if (text_) SDL_DestroyTexture(text_);
   if (picture_) SDL_DestroyTexture(picture_);
   if (page_) SDL_DestroyTexture(page_);
   SDL_DestroyRenderer(renderer_);
@@ -141,9 +159,26 @@ void SdlScreen::draw(bool graphics, const SDL_Rect& area, bool pictureReady) {
   SDL_RenderPresent(renderer_);
 }
 
+void SdlScreen::drawText(const machine::TextScreen& text, const SDL_Rect& area) {
+  if (!text_) {
+    text_ = SDL_CreateTexture(renderer_, pageFormat_, SDL_TEXTUREACCESS_STREAMING, kTextWidth, kTextHeight);
+    if (text_) SDL_SetTextureScaleMode(text_, SDL_ScaleModeLinear);
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (text_ && SDL_LockTexture(text_, nullptr, &pixels, &pitch) == 0) {
+    convertText(text, lookup_, pixels, pitch);
+    SDL_UnlockTexture(text_);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+  SDL_RenderClear(renderer_);
+  if (text_) SDL_RenderCopy(renderer_, text_, nullptr, &area);
+  SDL_RenderPresent(renderer_);
+}
+
 bool SdlScreen::behind(const machine::Video& video) const {
   const bool graphics = video.mode() == machine::VideoMode::Graphics;
-  return stale_ || graphics != shownGraphics_ || (graphics && video.shownPageWrites() != shownWrites_);
+  return stale_ || graphics != shownGraphics_ || video.shownPageWrites() != shownWrites_;
 }
 
 void SdlScreen::present(const machine::Video& video) {
@@ -152,6 +187,15 @@ void SdlScreen::present(const machine::Video& video) {
   // Taken before the copy, so that a write during it is shown by the next present.
   const std::uint32_t writes = video.shownPageWrites();
   const bool written = graphics && writes != shownWrites_;
+  if (!graphics) {
+    shownWrites_ = writes;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    drawText(video.text(), pictureArea(width, height));
+    stale_ = false;
+    shownGraphics_ = false;
+    return;
+  }
   shownWrites_ = writes;
   const machine::Page& page = video.page(0);
   const bool changed = written && std::memcmp(shown_, page, sizeof shown_) != 0;

@@ -24,6 +24,11 @@ PixelLookup pixelLookupFor(std::uint32_t pixelFormat);
 // Page indices to pixels, row after row `pitch` bytes apart.
 void convertPage(const machine::Page& page, const PixelLookup& lookup, void* pixels, int pitch);
 
+// The text screen in pixels, 8 x 16 a character in the test program's font, light grey on
+// black, row after row `pitch` bytes apart: 640 x 400.
+inline constexpr int kTextWidth = machine::kTextColumns * 8, kTextHeight = machine::kTextRows * 16;
+void convertText(const machine::TextScreen& text, const PixelLookup& lookup, void* pixels, int pitch);
+
 // The window's picture area for a drawable of the given size: 4:3, centred.
 SDL_Rect pictureArea(int width, int height);
 
@@ -38,8 +43,8 @@ class SdlScreen {
   // Whether page 0 was written, the mode changed or the window needs drawing again since
   // the last present.
   bool behind(const machine::Video& video) const;
-  // Shows page 0, or black in text mode, when it differs from what is shown or the window
-  // needs drawing again.
+  // Shows page 0, or the text screen in text mode, when it differs from what is shown or the
+  // window needs drawing again.
   void present(const machine::Video& video);
   void redrawNeeded() { stale_ = true; }
   void toggleFullScreen();
@@ -52,12 +57,14 @@ class SdlScreen {
   // when the renderer has no texture of that size.
   bool paintPicture(const SDL_Rect& area);
   void draw(bool graphics, const SDL_Rect& area, bool pictureReady);
+  void drawText(const machine::TextScreen& text, const SDL_Rect& area);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* page_ = nullptr;
   std::uint32_t pageFormat_ = SDL_PIXELFORMAT_ARGB8888;
   SDL_Texture* picture_ = nullptr;
+  SDL_Texture* text_ = nullptr;  // the text screen, made at its first showing
   int areaWidth_ = 0, areaHeight_ = 0;  // that the picture texture was made for
   AxisSampling across_, down_;
   std::vector<std::uint32_t> pagePixels_, scaledRows_;

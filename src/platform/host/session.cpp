@@ -1,5 +1,7 @@
 #include "platform/host/session.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/host/console_tee.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/png_writer.h"
 #include "platform/host/sdl_host.h"
@@ -69,6 +72,12 @@ Session::Session() {
     if (!host_) {
       std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
       std::exit(1);
+    }
+    // The window shows what the program writes before it sets graphics mode.
+    if (std::FILE* tee = openConsoleTee(STDOUT_FILENO, machine_->video())) {
+      std::fflush(stdout);
+      setvbuf(tee, nullptr, _IOLBF, 0);
+      stdout = tee;
     }
   }
 

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <new>
 
 namespace machine {
@@ -31,6 +32,7 @@ std::unique_ptr<SharedMapping> SharedMapping::create() {
   }
   new (state) SharedState{};
   state->video.mode = VideoMode::Text;
+  std::memset(state->video.text.cells, ' ', sizeof state->video.text.cells);
   state->script.exhaustedSinceClock = kNever;
   state->runEndCode.store(-1);
   return std::unique_ptr<SharedMapping>(new SharedMapping(descriptor, state));

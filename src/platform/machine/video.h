@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <string_view>
 
 namespace machine {
 
@@ -32,9 +33,19 @@ enum class WriteFunction : std::uint8_t { Replace = 0, And = 1, Or = 2, Xor = 3 
 
 using Page = std::uint8_t[kScreenHeight][kScreenWidth];
 
+// The text screen of the PC before graphics mode is set: 80 x 25 code page 866 characters,
+// shown light grey on black, and where the next character goes.
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 25;
+struct TextScreen {
+  std::uint8_t cells[kTextRows][kTextColumns];
+  std::uint8_t row, column;
+};
+
 // Plain data, so that it can live in memory shared with a child program.
 struct VideoState {
   Page pages[kPageCount];
+  TextScreen text;
   VideoMode mode;
   std::uint8_t graphicsControllerIndex;
   std::uint8_t graphicsControllerRegisters[9];
@@ -60,6 +71,11 @@ class Video {
     return state_.pages[index & 1];
   }
   const Page& page(int index) const { return state_.pages[index & 1]; }
+  // Text as DOS writes it to the screen: a line feed starts the next line (a C program's text
+  // mode puts the carriage return before it), a carriage return goes to the start of the
+  // line, a backspace one back; the last column wraps and the last line scrolls up.
+  void writeText(std::string_view cp866);
+  const TextScreen& text() const { return state_.text; }
   std::uint32_t shownPageWrites() const { return state_.shownPageWrites.load(std::memory_order_relaxed); }
 
   static bool onScreen(long long x, long long y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }
