@@ -204,7 +204,8 @@ void SdlScreen::present(const machine::Video& video) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const SDL_Rect area = pictureArea(width, height);
-  // The scaled picture is kept while neither the page nor the area changes.
+  // The scaled picture is kept unless the page or the area changed or the window asks to be
+  // drawn anew, which may have lost its textures.
   bool pictureReady = picture_ && area.w == areaWidth_ && area.h == areaHeight_ && !changed && !stale_;
   if (graphics && !pictureReady) pictureReady = paintPicture(area);
   draw(graphics, area, pictureReady);
