@@ -84,6 +84,23 @@ TEST_F(SdlHostTest, InterruptSignalEndsTheRunThroughTheTeardown) {
   EXPECT_EQ(program->waitForExit(kPatienceMs), 128 + SIGINT);
 }
 
+TEST_F(SdlHostTest, FullScreenWithoutAWindowManagerShowsTheWholePageAndComesBack) {
+  constexpr unsigned long kYellow = 0xFFFF55, kLightRed = 0xFF5555;
+  auto program = start({"picture", "1"});
+  // No window manager runs here. The screen is 1280 x 1024: in full screen the page's 4:3
+  // picture fills 1280 x 960 from row 32.
+  ASSERT_TRUE(display_->typeKeys(window_, {"alt+Return"}));
+  EXPECT_TRUE(display_->waitForPixel(20, 32 + 20, kYellow));
+  EXPECT_TRUE(display_->waitForPixel(1280 - 20, 32 + 960 - 20, kLightRed));
+  // Back in the window, which opened at 640 x 480 in the middle of the screen: (320, 272).
+  ASSERT_TRUE(display_->typeKeys(window_, {"alt+Return"}));
+  EXPECT_TRUE(display_->waitForPixel(320 + 20, 272 + 20, kYellow));
+  EXPECT_TRUE(display_->waitForPixel(320 + 640 - 20, 272 + 480 - 20, kLightRed));
+  ASSERT_TRUE(display_->typeKeys(window_, {"Escape"}));
+  EXPECT_EQ(program->readLine(kPatienceMs), "key 01 1B");
+  EXPECT_EQ(program->waitForExit(kPatienceMs), 0);
+}
+
 TEST_F(SdlHostTest, LosingTheDisplayEndsTheRunThroughTheTeardown) {
   auto program = start({"keys", "0"});
   ASSERT_TRUE(display_->killWindow(window_));

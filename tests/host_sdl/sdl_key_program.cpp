@@ -1,6 +1,7 @@
 // A program for the SDL host tests. "keys N" says "ready" once its window is open, then
 // reads N keys (any number when N is 0) and prints each one's scan code and character;
-// "parent" starts itself as a child reading one key on the shared machine. Its teardown
+// "parent" starts itself as a child reading one key on the shared machine; "picture N" shows
+// a picture with marked corners before it reads. Its teardown
 // says "teardown", so that a test sees the run end through it.
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,16 @@ int main(int argc, char** argv) {
     const int status = dos::spawnAndWait("TEST_SDL_KEY_PROGRAM.EXE", arguments);
     std::printf("child exit %d\n", status);
     session.end(0);
+  }
+  if (mode == "picture") {
+    // Blue, with a yellow square at the top-left corner and a light red one at the bottom-right.
+    machine::Page& page = machine.video().page(0);
+    for (int y = 0; y < machine::kScreenHeight; ++y)
+      for (int x = 0; x < machine::kScreenWidth; ++x) {
+        const bool topLeft = x < 40 && y < 40;
+        const bool bottomRight = x >= machine::kScreenWidth - 40 && y >= machine::kScreenHeight - 40;
+        page[y][x] = topLeft ? 14 : bottomRight ? 12 : 1;
+      }
   }
   if (!session.isChild()) say("ready");
   readKeys(argc > 2 ? std::atoi(argv[2]) : 0);

@@ -1,6 +1,7 @@
 #include "x_display.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -112,6 +113,21 @@ bool XDisplay::closeWindow(const std::string& window) {
 
 bool XDisplay::killWindow(const std::string& window) {
   return runTool({"xdotool", "windowkill", window}, environment()).has_value();
+}
+
+bool XDisplay::waitForPixel(int x, int y, unsigned long colour) {
+  Display* display = XOpenDisplay(name_.c_str());
+  if (!display) return false;
+  bool shown = false;
+  for (int waited = 0; !shown && waited < 20'000; waited += 10) {
+    if (XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap)) {
+      shown = (XGetPixel(image, 0, 0) & 0xFFFFFF) == colour;
+      XDestroyImage(image);
+    }
+    if (!shown) usleep(10'000);
+  }
+  XCloseDisplay(display);
+  return shown;
 }
 
 }  // namespace support

@@ -35,6 +35,9 @@ class XDisplay {
   bool setLayout(const std::string& layout);
   // Asks the window to close, as a window manager does when the user closes it.
   bool closeWindow(const std::string& window);
+  // Whether the screen's pixel at (x, y) shows the colour (0xRRGGBB), once it does; false when
+  // it does not in time.
+  bool waitForPixel(int x, int y, unsigned long colour);
   // Closes the connection of the window's program to the server, as a killed window does.
   bool killWindow(const std::string& window);
 

@@ -1,5 +1,8 @@
 #include "platform/host/sdl_screen.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,6 +13,26 @@ namespace {
 
 constexpr int kPictureWidth = 4, kPictureHeight = 3;
 constexpr int kDefaultRefreshHz = 60;
+
+// Whether a window manager looks after the window's display: on X, one that says so on the
+// root window, as the window manager specification asks; elsewhere the system is one.
+bool underWindowManager(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  Display* display = info.info.x11.display;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == 0) return false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* value = nullptr;
+  const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type,
+                                        &format, &count, &after, &value) == 0 &&
+                     count > 0;
+  if (value) XFree(value);
+  return found;
+}
 
 }  // namespace
 
@@ -73,7 +96,8 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const char* title, std::string* error
     *error = SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(window, 320, 240);
+  // Smaller, the 8-pixel letters would lose rows and columns.
+  SDL_SetWindowMinimumSize(window, 640, 480);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
@@ -214,8 +238,27 @@ void SdlScreen::present(const machine::Video& video) {
 }
 
 void SdlScreen::toggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full = coveringDisplay_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!underWindowManager(window_)) {
+    // Full screen is a window manager's to give: without one the window itself is made to
+    // cover the display, and put back where it was.
+    if (!full) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      SDL_Rect display{0, 0, windowed_.w, windowed_.h};
+      SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    coveringDisplay_ = !full;
+  } else {
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
   stale_ = true;
 }

@@ -70,6 +70,8 @@ class SdlScreen {
   std::vector<std::uint32_t> pagePixels_, scaledRows_;
   PixelLookup lookup_{};
   bool stale_ = true;
+  bool coveringDisplay_ = false;  // full screen made by hand, without a window manager
+  SDL_Rect windowed_{};           // where the window was before
   bool shownGraphics_ = false;
   std::uint32_t shownWrites_ = 0;
   machine::Page shown_{};
