@@ -93,15 +93,24 @@ void measure(benchmark::State& state, pid_t pid, const std::function<void()>& ea
   }
 }
 
-// state.range(0): 0 at the main screen, 1 replaying.
-void TevWaiting(benchmark::State& state) {
-  if (!support::XDisplay::toolsInstalled()) {
-    state.SkipWithError("Xvfb or xdotool is not installed");
-    return;
-  }
-  support::XDisplay display;
+bool toolsInstalled(benchmark::State& state) {
+  if (support::XDisplay::toolsInstalled()) return true;
+  state.SkipWithError("Xvfb or xdotool is not installed");
+  return false;
+}
+
+// A program's environment on the display, through SDL's X11 driver.
+std::vector<std::string> sdlEnvironment(const support::XDisplay& display) {
   std::vector<std::string> env = display.environment();
   env.push_back("SDL_VIDEODRIVER=x11");
+  return env;
+}
+
+// state.range(0): 0 at the main screen, 1 replaying.
+void TevWaiting(benchmark::State& state) {
+  if (!toolsInstalled(state)) return;
+  support::XDisplay display;
+  std::vector<std::string> env = sdlEnvironment(display);
   if (state.range(0) == 1) env.push_back("SDL_AUDIODRIVER=dummy");
   support::ProgramProcess program({TEV_PROGRAM, DEMO_DATA}, env, {"TEV_HOST", "TEV_KEYS"});
   const auto window = display.waitForWindow("tev.*");
@@ -133,14 +142,9 @@ void TevWaiting(benchmark::State& state) {
 BENCHMARK(TevWaiting)->Arg(0)->Arg(1)->ArgName("replaying")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void SdlProgramWaiting(benchmark::State& state) {
-  if (!support::XDisplay::toolsInstalled()) {
-    state.SkipWithError("Xvfb or xdotool is not installed");
-    return;
-  }
+  if (!toolsInstalled(state)) return;
   support::XDisplay display;
-  std::vector<std::string> env = display.environment();
-  env.push_back("SDL_VIDEODRIVER=x11");
-  support::ProgramProcess program({SDL_WAIT_PROGRAM}, env);
+  support::ProgramProcess program({SDL_WAIT_PROGRAM}, sdlEnvironment(display));
   if (program.readLine(kPatienceMs) != "ready" || !display.waitForWindow("sdl_wait_program")) {
     state.SkipWithError("the program did not open its window");
     return;
