@@ -2,6 +2,8 @@
 // on a scale mark, and the drum digits stand where the altimeter copies them from.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <string>
 
@@ -50,6 +52,8 @@ TEST_P(NeedleTableTest, EveryEndPointLiesOnAScaleMark) {
   // The pivot is not on a mark: the needles start from the dial's centre cap.
   EXPECT_NE(page[dial.pivotY * 640 + dial.pivotX], kScaleMark);
 }
+
+void PrintTo(const Dial& c, std::ostream* out) { *out << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Dials, NeedleTableTest,
                          ::testing::Values(Dial{"variometer", &replay::variometerDial},

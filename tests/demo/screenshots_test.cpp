@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -127,6 +129,8 @@ TEST_P(ReplayScreenshots, ShowTheDialsPanesAndTrack) {
     }
   }
 }
+
+void PrintTo(const Moments& c, std::ostream* out) { *out << c.incident; }
 
 INSTANTIATE_TEST_SUITE_P(Incidents, ReplayScreenshots,
                          ::testing::Values(Moments{"154_01", 0, {1000, 2500, 4000}, "Tab"},

@@ -64,6 +64,8 @@ TEST_P(TrackPlaces, ProfileGroundStaysUnderTheFlight) {
 
 // Runway concrete and paint (8, 15); a pad's disc, ring and letter (7, 15, 0); a field's
 // grass and border (10, 14).
+void PrintTo(const Place& c, std::ostream* out) { *out << c.incident; }
+
 INSTANTIATE_TEST_SUITE_P(Incidents, TrackPlaces,
                          ::testing::Values(Place{"154_01", {8, 15}}, Place{"a24_01", {8, 15}},
                                            Place{"an2_01", {8, 15, 10, 14}}, Place{"mi8_01", {7, 15, 0}},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "pcx/pcx_fixture.h"
 #include "platform/machine/video.h"
 #include "platform/pcx/toolkit.h"
@@ -53,6 +55,8 @@ struct FormCase {
   int width;
   Pixels pixels;  // of the first row
 };
+
+void PrintTo(const FormCase& c, std::ostream* out) { *out << c.name; }
 
 class DecodeForm : public testing::TestWithParam<FormCase> {};
 
@@ -113,6 +117,8 @@ struct BadCase {
   std::vector<std::uint8_t> file;
   int result;
 };
+
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 class DecodeBad : public testing::TestWithParam<BadCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 
 #include "imagelib/library_builder.h"
@@ -68,6 +70,10 @@ struct RegionCase {
   int firstColumn, endColumn;  // drawn screen columns
   int sourceColumn;            // buffer column drawn at firstColumn
 };
+
+void PrintTo(const RegionCase& c, std::ostream* out) {
+  *out << "from " << c.sx << "," << c.sy << " to " << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2;
+}
 
 class BufferRegion : public ImageBufferTest, public testing::WithParamInterface<RegionCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <iterator>
 
@@ -14,6 +16,8 @@ namespace result = pcx::result;
 struct Rectangle {
   int x1, y1, x2, y2;
 };
+
+void PrintTo(const Rectangle& r, std::ostream* out) { *out << r.x1 << "," << r.y1 << " to " << r.x2 << "," << r.y2; }
 
 class Snapshot : public ToolkitTest, public testing::WithParamInterface<std::tuple<int, Rectangle>> {};
 

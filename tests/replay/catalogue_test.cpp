@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -151,6 +153,8 @@ struct KeysCase {
   int chosen;  // 1-based entry
 };
 
+void PrintTo(const KeysCase& c, std::ostream* out) { *out << c.keys; }
+
 class FiveEntries : public testing::TestWithParam<KeysCase> {};
 
 TEST_P(FiveEntries, KeysMoveTheCursorWithoutScrolling) {
@@ -193,6 +197,8 @@ struct PageCase {
   std::string keys;
   int first, cursor;  // entries shown first and under the cursor, 1-based
 };
+
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.files << " files, " << c.keys; }
 
 class LongList : public testing::TestWithParam<PageCase> {};
 

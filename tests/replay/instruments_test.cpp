@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <string_view>
 #include <utility>
@@ -59,6 +61,8 @@ struct IndexCase {
   int value;
   int endX, endY;  // the needle's end on page 1, from the dial's table
 };
+
+void PrintTo(const IndexCase& c, std::ostream* out) { *out << c.dial << " " << c.value; }
 
 class NeedleIndex : public testing::TestWithParam<IndexCase> {};
 
@@ -139,6 +143,8 @@ struct AltimeterCase {
   const char* counter;  // d5, d4, d3
   int drums[3];
 };
+
+void PrintTo(const AltimeterCase& c, std::ostream* out) { *out << "altitude " << c.altitude << ", drum " << c.drum; }
 
 class Altimeter : public testing::TestWithParam<AltimeterCase> {};
 

@@ -2,6 +2,8 @@
 // step mode, wrap-around and the points at which a hot key ends the replay.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -177,6 +179,8 @@ TEST_P(Clocks, AreShownForTheWholeIncidentWhenRecordZerosHoursAreAtMost24AsASign
     replay::run.state.leaveReplay = 1;
   });
 }
+
+void PrintTo(const ClockCase& c, std::ostream* out) { *out << "low byte " << c.lowByte; }
 
 INSTANTIATE_TEST_SUITE_P(LowBytes, Clocks,
                          ::testing::Values(ClockCase{0, true}, ClockCase{7, true}, ClockCase{24, true},

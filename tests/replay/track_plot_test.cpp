@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <vector>
 
@@ -149,6 +151,8 @@ struct BarCase {
   int a, b;
   int lastFilled;  // x offset of the last light red pixel; -1 for none
 };
+
+void PrintTo(const BarCase& c, std::ostream* out) { *out << "a " << c.a << ", b " << c.b; }
 
 class ProgressBar : public testing::TestWithParam<BarCase> {};
 

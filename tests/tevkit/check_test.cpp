@@ -1,6 +1,8 @@
 // tevkit check: the demo data set passes; each fault planted in a copy of it is found.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <functional>
 
@@ -243,6 +245,8 @@ const Fault kFaults[] = {
     {"CaseListCutShort", [] { changeFile("a24_01.cdf", [](auto& b) { b[0] = 9; }); }, "a24_01.cdf: offset 10: ",
      "file ends after 4 of 9 numbers"},
 };
+
+void PrintTo(const Fault& c, std::ostream* out) { *out << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(PlantedFaults, CheckFaultTest, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,8 @@
 // tevkit on files made to hurt it: every allocation bounded by what the file can hold, a
 // reason for every refusal, no write outside what it was asked for, no abort.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <zlib.h>
 
 #include <filesystem>
@@ -161,6 +163,8 @@ const Refusal kRefusals[] = {
     {"SourceOfMoreThanSixteenMiB", "build incident FILE", std::string(17 << 20, '#'), "too large: 17825792 bytes"},
     {"PlotOfWhatIsNoIncident", "plot FILE", "library\nvar.pcx\n", "is not an incident file"},
 };
+
+void PrintTo(const Refusal& c, std::ostream* out) { *out << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusalTest, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });

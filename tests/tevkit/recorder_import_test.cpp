@@ -2,6 +2,8 @@
 // events taken over, and every gap or value the programs cannot show told at its CSV line.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "import/recorder_import.h"
@@ -126,6 +128,8 @@ const BadRecording kBadRecordings[] = {
     {"NoPositionNorDistance", "10:00:00,1000,100,-500,55.05,37.15,\n", {"latitude 5\nlongitude 6\n", ""},
      "neither latitude and longitude nor distance columns"},
 };
+
+void PrintTo(const BadRecording& c, std::ostream* out) { *out << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BadRecordingTest, ::testing::ValuesIn(kBadRecordings),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,8 @@
 // Dump and build again gives the same bytes, for every format, on the demo data set.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "common/files.h"
@@ -15,6 +17,8 @@ struct RoundTrip {
   const char* file;
   const char* options;
 };
+
+void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.format << " " << c.file; }
 
 class RoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
 
