@@ -19,6 +19,6 @@ constexpr launch::ProgramInfo kTev = {
 int main(int argc, char** argv) {
   launch::answerInformationRequests(kTev, argc, argv);
   launch::enterDataDirectory(kTev, argc, argv);
-  host::Session session;
+  host::Session session("tev - flight incident replay trainer");
   shell::runReplayProgram();
 }

@@ -3,6 +3,6 @@
 #include "quiz/test_program.h"
 
 int main(int argc, char* argv[]) {
-  host::Session session;
+  host::Session session("tevquiz - knowledge test of the flight incident trainer");
   quiz::runTestProgram(argc, argv);
 }

@@ -32,7 +32,7 @@ void RevealInRealTime(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "x11", 1);
   std::string error;
   machine::Machine machine;
-  auto host = host::createSdlHost(&error);
+  auto host = host::createSdlHost(nullptr, &error);
   if (!host) {
     state.SkipWithError(error.c_str());
     return;

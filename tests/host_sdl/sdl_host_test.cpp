@@ -12,6 +12,7 @@
 
 #include "program_process.h"
 #include "support/requirement.h"
+#include "support/temp_directory.h"
 #include "x_display.h"
 
 namespace {
@@ -99,6 +100,14 @@ TEST_F(SdlHostTest, FullScreenWithoutAWindowManagerShowsTheWholePageAndComesBack
   ASSERT_TRUE(display_->typeKeys(window_, {"Escape"}));
   EXPECT_EQ(program->readLine(kPatienceMs), "key 01 1B");
   EXPECT_EQ(program->waitForExit(kPatienceMs), 0);
+}
+
+TEST_F(SdlHostTest, TheWindowOfTevSaysWhatItIs) {
+  const std::string data = (support::buildDirectory() / "demo" / "data").string();
+  std::vector<std::string> env = display_->environment();
+  env.push_back("SDL_VIDEODRIVER=x11");
+  support::ProgramProcess tev({(support::buildDirectory() / "apps" / "tev").string(), data}, env, {"TEV_HOST"});
+  EXPECT_TRUE(display_->waitForWindow("tev - flight incident replay trainer"));
 }
 
 TEST_F(SdlHostTest, LosingTheDisplayEndsTheRunThroughTheTeardown) {

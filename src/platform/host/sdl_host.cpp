@@ -170,7 +170,7 @@ std::optional<const char*> windowSystem() {
 
 }  // namespace
 
-std::unique_ptr<machine::HostInterface> createSdlHost(std::string* error) {
+std::unique_ptr<machine::HostInterface> createSdlHost(const char* title, std::string* error) {
   const auto system = windowSystem();
   constexpr const char* kWithout = "; TEV_HOST=headless runs without a window";
   if (!system) {
@@ -184,7 +184,7 @@ std::unique_ptr<machine::HostInterface> createSdlHost(std::string* error) {
     *error = std::string(SDL_GetError()) + kWithout;
     return nullptr;
   }
-  auto screen = SdlScreen::open(programName(), error);
+  auto screen = SdlScreen::open(title ? title : programName(), error);
   if (!screen) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;

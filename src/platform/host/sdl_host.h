@@ -10,9 +10,9 @@
 
 namespace host {
 
-// The host of a program that owns the window. Nothing, with the reason in *error, when
-// SDL cannot open one.
-std::unique_ptr<machine::HostInterface> createSdlHost(std::string* error);
+// The host of a program that owns the window, titled as given (the program's name when
+// nullptr). Nothing, with the reason in *error, when SDL cannot open one.
+std::unique_ptr<machine::HostInterface> createSdlHost(const char* title, std::string* error);
 // The host of a child program drawing into its parent's window: keys come from the shared
 // keyboard buffer, which the parent's host fills, and time is real.
 std::unique_ptr<machine::HostInterface> createSdlChildHost();

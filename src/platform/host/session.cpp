@@ -42,7 +42,7 @@ std::string absolute(const char* path) { return std::filesystem::absolute(path).
 
 }  // namespace
 
-Session::Session() {
+Session::Session(const char* windowTitle) {
   if (const char* shared = environment("TEV_SHARED_MACHINE")) {
     attached_ = machine::SharedMapping::attach(std::atoi(shared));
     if (!attached_) refuse("cannot attach to the parent program's machine");
@@ -68,7 +68,7 @@ Session::Session() {
     host_ = createSdlChildHost();
   } else {
     std::string error;
-    host_ = createSdlHost(&error);
+    host_ = createSdlHost(windowTitle, &error);
     if (!host_) {
       std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
       std::exit(1);

@@ -19,9 +19,10 @@ namespace host {
 
 class Session {
  public:
-  // From the environment. Ends the process with a message and exit code 2 when the
-  // environment is not usable, 1 when no window can be opened.
-  Session();
+  // From the environment; a window gets the title given, else the program's name. Ends the
+  // process with a message and exit code 2 when the environment is not usable, 1 when no
+  // window can be opened.
+  explicit Session(const char* windowTitle = nullptr);
   // A machine of its own on the given host and no outputs, whose run ends with
   // `processEnd` in place of the process exit (which must not return): for tests.
   Session(std::unique_ptr<machine::HostInterface> host, std::function<void(int)> processEnd);
