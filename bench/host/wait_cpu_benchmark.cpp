@@ -1,7 +1,7 @@
 // CPU time of a waiting window, measured from outside on a virtual X display over 10 s:
 //   TevWaiting/replaying:0  the real tev on the demo data set, at its main screen with the start hint
 //   TevWaiting/replaying:1  the same after Enter Enter Enter: the first incident replaying at
-//                        its own tempo, with sound (SDL's dummy audio device, so that no sound
+//                        tempo 100 (the default), with sound (SDL's dummy audio device, so that no sound
 //                        card is needed), Space typed every second to go on past its messages
 //   SdlProgramWaiting    the floor: an SDL program with its window open that only waits for events
 // cpu_percent is the share of one core by utime + stime of /proc/PID/stat (clock ticks of
