@@ -138,25 +138,28 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
 
   if (!e2e::WindowSession::toolsInstalled()) SKIP_UNLESS_ON_CI("Xvfb, xdotool or setxkbmap is not installed");
   // Ends from outside while a snapshot lies on disk: the settings box is open, or the test
-  // runs in the child over the saved pages. A signal's exit code is the platform's to give;
-  // what counts here is that the run ends through its teardown.
+  // runs in the child over the saved pages. Each ends through the teardown: a closed window
+  // as the user's own end, a signal with 128 + its number, a lost display with 1.
   struct WindowExit {
     const char* way;
     const char* key;  // the overlay opened in the replay
     const char* snapshot;
     std::function<void(e2e::WindowSession&)> end;
-    std::optional<int> exitCode;
+    int exitCode;
   };
   const auto signal = [](int number) {
     return [number](e2e::WindowSession& s) { EXPECT_EQ(kill(s.program().pid(), number), 0); };
   };
   const auto close = [](e2e::WindowSession& s) { EXPECT_TRUE(s.display().closeWindow(s.window())); };
+  const auto lose = [](e2e::WindowSession& s) { EXPECT_TRUE(s.display().killWindow(s.window())); };
   const WindowExit windowExits[] = {
       {"the window closed in the settings box", "F9", "t1mp121.t21", close, 0},
       {"the window closed while the test runs", "r", "P1$$.tmp", close, 0},
-      {"SIGINT in the settings box", "F9", "t1mp121.t21", signal(SIGINT), std::nullopt},
-      {"SIGTERM in the settings box", "F9", "t1mp121.t21", signal(SIGTERM), std::nullopt},
-      {"SIGTERM while the test runs", "r", "P1$$.tmp", signal(SIGTERM), std::nullopt},
+      {"SIGINT in the settings box", "F9", "t1mp121.t21", signal(SIGINT), 130},
+      {"SIGTERM in the settings box", "F9", "t1mp121.t21", signal(SIGTERM), 143},
+      {"SIGHUP in the settings box", "F9", "t1mp121.t21", signal(SIGHUP), 129},
+      {"SIGTERM while the test runs", "r", "P1$$.tmp", signal(SIGTERM), 143},
+      {"the display lost in the settings box", "F9", "t1mp121.t21", lose, 1},
   };
   for (const WindowExit& exit : windowExits) {
     SCOPED_TRACE(exit.way);
@@ -171,9 +174,7 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
     exit.end(session);
     const auto code = session.program().waitForExit(kPatienceMs);
     ASSERT_TRUE(code.has_value()) << "the run ends";
-    if (exit.exitCode) {
-      EXPECT_EQ(code, exit.exitCode);
-    }
+    EXPECT_EQ(code, exit.exitCode);
     expectNothingLeft(exit.way);
   }
 }
