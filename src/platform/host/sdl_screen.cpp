@@ -15,7 +15,8 @@ constexpr int kPictureWidth = 4, kPictureHeight = 3;
 constexpr int kDefaultRefreshHz = 60;
 
 // Whether a window manager looks after the window's display: on X, one that says so on the
-// root window, as the window manager specification asks; elsewhere the system is one.
+// root window with _NET_SUPPORTING_WM_CHECK, as window managers announce themselves;
+// elsewhere the system is one.
 bool underWindowManager(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
