@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/machine/keys.h"
+#include "platform/machine/machine.h"
 #include "platform/text/cp866.h"
 #include "platform/ygraphics/ygraphics.h"
 #include "quiz/key_input.h"
@@ -70,13 +71,13 @@ int YesNoChooser(int x, int y) {
   ygraphics::fillBox(colour::LightGrey, Mode::Replace, whole);
   ygraphics::drawString(colour::Blue, x, y, text::cp866(u8" Да    *   Нет ").view());
   toggleHighlight(zone(x, y, kStarZone));
-  readSingleKey();
+  machine::active().keyboard().readSingleKey();
   toggleHighlight(zone(x, y, kStarZone));
 
   int choice = 1;
   toggleHighlight(zone(x, y, kYesZone));
   for (;;) {
-    const std::uint8_t scanCode = readSingleKey().scanCode;
+    const std::uint8_t scanCode = machine::active().keyboard().readSingleKey().scanCode;
     if (scanCode == machine::scan::Left || scanCode == machine::scan::Right) {
       toggleHighlight(zone(x, y, choice == 1 ? kYesZone : kNoZone));
       choice = choice == 1 ? 0 : 1;

@@ -7,7 +7,6 @@
 #include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/ygraphics/ygraphics.h"
-#include "quiz/key_input.h"
 
 namespace quiz {
 namespace {
@@ -56,7 +55,7 @@ int PullDownMenu::run() {
   int current = 0;
   toggleBar(current);
   for (;;) {
-    const std::uint8_t scanCode = readSingleKey().scanCode;
+    const std::uint8_t scanCode = machine::active().keyboard().readSingleKey().scanCode;
     if (scanCode == machine::scan::Up || scanCode == machine::scan::Down) {
       toggleBar(current);
       current += scanCode == machine::scan::Up ? -step : step;

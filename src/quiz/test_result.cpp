@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "platform/machine/dos.h"
+#include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
 #include "platform/ygraphics/ygraphics.h"
-#include "quiz/key_input.h"
 #include "quiz/quiz_state.h"
 #include "quiz/test_screen.h"
 
@@ -35,7 +35,7 @@ void showTestResult() {
   drawLine(168, line);
   std::snprintf(line, sizeof line, text::cp866(u8"  Процент верных ответов: %#.1f%%"), percentRight());
   drawLine(154, line);
-  readSingleKey();
+  machine::active().keyboard().readSingleKey();
   pcx::showImageFile(kSnapshot, 200, 139, 0);
   dos::remove(kSnapshot);
 }

@@ -7,12 +7,12 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/keys.h"
+#include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
 #include "replay/incident_format.h"
 #include "replay/instruments.h"
 #include "replay/list_picture.h"
-#include "ui/key_input.h"
 #include "ui/notices.h"
 #include "ui/text_drawing.h"
 
@@ -190,7 +190,7 @@ ListChoice chooseIncident(char* name) {
     drawEntry(c, t, 0, 7);
     pageDrawn = true;
 
-    switch (ui::readSingleKey().scanCode) {
+    switch (machine::active().keyboard().readSingleKey().scanCode) {
       case machine::scan::Esc:
         if (ui::confirmQuit(instrumentImage()) == 1) return ListChoice::QuitConfirmed;
         break;

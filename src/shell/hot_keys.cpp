@@ -8,7 +8,6 @@
 #include "shell/command_loop.h"
 #include "shell/instrument_image.h"
 #include "ui/help.h"
-#include "ui/key_input.h"
 #include "ui/notices.h"
 #include "ui/status_line.h"
 
@@ -103,7 +102,7 @@ constexpr HotKey kHotKeys[] = {
 void pollHotKeys() {
   const replay::ReplayState& state = replay::run.state;
   if (!(state.stepMode && state.waitForKey) && !machine::active().keyboard().keyAvailable()) return;
-  const std::uint8_t scanCode = ui::readSingleKey().scanCode;
+  const std::uint8_t scanCode = machine::active().keyboard().readSingleKey().scanCode;
   for (const HotKey& key : kHotKeys) {
     if (key.scanCode != scanCode) continue;
     key.action();

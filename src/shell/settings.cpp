@@ -3,13 +3,13 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/keys.h"
+#include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
 #include "replay/replay_state.h"
 #include "shell/instrument_image.h"
 #include "shell/main_screen.h"
 #include "sound/clip_playback.h"
-#include "ui/key_input.h"
 #include "ui/status_line.h"
 #include "ui/value_toggles.h"
 
@@ -101,7 +101,7 @@ std::uint8_t outputDeviceDialog() {
   for (bool done = false; !done;) {
     drawDeviceRow(60, 74, 63, kSpeaker, kSpeakerLetter, d == sound::kSpeaker);
     drawDeviceRow(75, 90, 78, kConverter, kConverterLetter, d == sound::kConverter);
-    switch (ui::readSingleKey().scanCode) {
+    switch (machine::active().keyboard().readSingleKey().scanCode) {
       case machine::scan::Esc: done = true; break;
       case machine::scan::Enter:
         sound::outputDevice = d;

@@ -2,7 +2,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "platform/machine/keys.h"
-#include "ui/key_input.h"
+#include "platform/machine/machine.h"
 
 namespace ui {
 namespace {
@@ -63,7 +63,7 @@ std::int16_t Menu::run(const std::int16_t* enabled) {
   namespace scan = machine::scan;
   std::uint8_t scanCode;
   do {
-    const machine::KeyEntry key = readSingleKey();
+    const machine::KeyEntry key = machine::active().keyboard().readSingleKey();
     scanCode = key.scanCode;
     if (scanCode == scan::Esc) {
       erase(0, graphics::SOLID_FILL);

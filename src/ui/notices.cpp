@@ -1,8 +1,8 @@
 #include "ui/notices.h"
 
 #include "platform/machine/keys.h"
+#include "platform/machine/machine.h"
 #include "platform/text/cp866.h"
-#include "ui/key_input.h"
 #include "ui/text_drawing.h"
 
 namespace ui {
@@ -75,7 +75,7 @@ int confirmQuit(graphics::ImageBuffer underneath) {
     graphics::outtextxy(216, 171, kQuitQuestion);
   }
   for (;;) {
-    const std::uint8_t scanCode = readSingleKey().scanCode;
+    const std::uint8_t scanCode = machine::active().keyboard().readSingleKey().scanCode;
     if (scanCode == kYesScanCode || scanCode == kNoScanCode) {
       graphics::putimage(kQuestionLeft, kQuestionTop, underneath, graphics::COPY_PUT);
       return scanCode == kYesScanCode ? 1 : 0;
@@ -96,7 +96,7 @@ void waitAnyKey() {
     graphics::setcolor(0);
     graphics::outtextxy(160, 339, kPressAnyKey);
   }
-  readSingleKey();
+  machine::active().keyboard().readSingleKey();
   graphics::putimage(0, 336, statusSave, graphics::COPY_PUT);
 }
 

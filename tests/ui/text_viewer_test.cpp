@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/machine/dos.h"
+#include "platform/machine/machine.h"
 #include "platform/text/cp866.h"
 #include "support/temp_directory.h"
 #include "toolkit_screen.h"
-#include "ui/key_input.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST_F(TextViewer, WithoutItsFileNothingIsDrawnAndAnEmptyFileWaitsForKeys) {
     const auto before = m.page0();
     ui::showTextData("134_01.pdf");
     EXPECT_EQ(m.differenceFrom(before), "");
-    EXPECT_EQ(ui::readSingleKey().scanCode, machine::scan::Esc);  // no key was taken
+    EXPECT_EQ(machine::active().keyboard().readSingleKey().scanCode, machine::scan::Esc);  // no key was taken
   }
   dir.write("134_01.tdf", "");
   ToolkitScreen m("shot:empty.png Esc");

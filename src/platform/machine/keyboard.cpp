@@ -60,6 +60,12 @@ void Keyboard::discardWaiting() {
   while (keyAvailable()) readKey();
 }
 
+KeyEntry Keyboard::readSingleKey() {
+  const KeyEntry key = readKey();
+  discardWaiting();
+  return key;
+}
+
 std::uint8_t Keyboard::readConsoleCharacter() {
   if (pendingExtendedScanCode_ >= 0) {
     const auto scanCode = static_cast<std::uint8_t>(pendingExtendedScanCode_);

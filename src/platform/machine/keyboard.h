@@ -38,6 +38,9 @@ class Keyboard {
   KeyEntry readKey();
   // Reads and drops every key still waiting.
   void discardWaiting();
+  // Keys as both programs read them: one key, then every key still waiting is dropped, so
+  // that keys typed ahead or held down do not pile up.
+  KeyEntry readSingleKey();
 
   // DOS console input without echo: a character; an extended key arrives as 0 and then
   // its scan code on the next call.
