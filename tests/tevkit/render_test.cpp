@@ -5,10 +5,11 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "demo_data.h"
@@ -27,9 +28,16 @@ struct FrameLine {
 // The frames a render told of, in order: "NAME_NNNN.png  record N at T ms".
 std::vector<FrameLine> frameLines(const std::string& output) {
   std::vector<FrameLine> lines;
-  const std::regex line(R"(_\d{4}\.png  record (\d+) at ([0-9.]+) ms)");
-  for (std::sregex_iterator it(output.begin(), output.end(), line), end; it != end; ++it)
-    lines.push_back({std::stoi((*it)[1]), std::stod((*it)[2])});
+  std::istringstream in(output);
+  for (std::string text; std::getline(in, text);) {
+    const auto at = text.find(".png  record ");
+    FrameLine line;
+    char unit[3] = {};
+    if (at != std::string::npos && at >= 5 && text[at - 5] == '_' &&
+        std::sscanf(text.c_str() + at, ".png  record %d at %lf %2s", &line.record, &line.ms, unit) == 3 &&
+        std::string(unit) == "ms")
+      lines.push_back(line);
+  }
   return lines;
 }
 
