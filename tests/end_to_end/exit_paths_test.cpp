@@ -136,6 +136,16 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
     expectNothingLeft("an incident file that cannot be opened");
   }
 
+  {
+    // tev's output read by nobody: the run goes on to the end of its script.
+    std::vector<std::string> env = environment();
+    env.push_back("TEV_HOST=headless");
+    env.push_back("TEV_KEYS=Space Enter");
+    support::ProgramProcess run({"bash", "-c", "set -o pipefail; \"$0\" | true", programPath("tev")}, env);
+    EXPECT_EQ(run.waitForExit(kPatienceMs), 124) << "output read by nobody";
+    expectNothingLeft("output read by nobody");
+  }
+
   if (!e2e::WindowSession::toolsInstalled()) SKIP_UNLESS_ON_CI("Xvfb, xdotool or setxkbmap is not installed");
   // Ends from outside while a snapshot lies on disk: the settings box is open, or the test
   // runs in the child over the saved pages. Each ends through the teardown: a closed window

@@ -86,6 +86,9 @@ Session::Session(const char* windowTitle) {
   start();
   signalledMachine = machine_.get();
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, onEndSignal);
+  // A write nobody reads any more (the display's connection when the server drops the window,
+  // a closed terminal or pipe) fails instead of ending the run unseen, without its teardown.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 Session::Session(std::unique_ptr<machine::HostInterface> host, std::function<void(int)> processEnd)
