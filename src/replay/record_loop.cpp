@@ -85,9 +85,11 @@ void showMessage(int k, const char* text, std::int16_t textColour) {
 }
 
 // Windows 1 and 2 in blue; window 3 in dark grey, or in red for a text that starts with a
-// dot. A window without a message for 20 data frames in a row is cleared, once.
+// dot. A window without a message for 20 data frames in a row is cleared, once. A window of
+// width 0 is one the incident does not have: nothing is written or cleared there.
 void writeMessages(const IncidentRecord& record) {
   for (int k = 0; k < 3; ++k) {
+    if (screen.messageWindow[k].getWidth() == 0) continue;
     const char* text = record.str[k];
     std::int16_t& idle = run.state.messageIdle[k];
     if (text[0] == '\0')

@@ -97,6 +97,21 @@ TEST(RecordLoop, WindowThreeWritesADottedTextInRedDotIncludedElseInDarkGrey) {
   });
 }
 
+TEST(RecordLoop, AMessageWindowOfWidthZeroIsAbsentAndNeverDrawnInto) {
+  EngineScreen m;
+  std::vector<RecordContent> records = {frame("", "", "No window")};
+  records.resize(22, frame());
+  IncidentContent content = withWindows(records);
+  content.layout[18] = 0;  // window 3 keeps its place and height but has no width
+  m.open(content);
+  const Rect& r = kMessage[2];
+  m.paint(r.x - 8, r.y - 8, r.x + 40, r.y + r.h + 4, 5);
+  m.replay([&](const Poll& p) {
+    if (p.record == 21) replay::run.state.leaveReplay = 1;
+  });
+  EXPECT_TRUE(m.allOf(r.x - 8, r.y - 8, r.x + 40, r.y + r.h + 4, 5)) << "neither its text nor the clear at the 20th frame";
+}
+
 struct WrapCase {
   const char* what;
   std::vector<std::int16_t> kinds;
