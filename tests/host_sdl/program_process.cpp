@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,7 +30,8 @@ bool named(const std::string& entry, const std::string& name) {
 }  // namespace
 
 ProgramProcess::ProgramProcess(const std::vector<std::string>& argv, const std::vector<std::string>& setEnv,
-                               const std::vector<std::string>& unsetEnv) {
+                               const std::vector<std::string>& unsetEnv)
+    : program_(argv.empty() ? "" : argv.front()) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry) {
     const std::string text(*entry);
@@ -99,6 +101,8 @@ std::optional<int> ProgramProcess::waitForExit(int timeoutMs) {
     if (done == pid_) {
       ended_ = true;
       if (WIFEXITED(status)) return WEXITSTATUS(status);
+      // No exit code to compare: the failure says how the program ended instead.
+      if (WIFSIGNALED(status)) std::fprintf(stderr, "%s ended by signal %d\n", program_.c_str(), WTERMSIG(status));
       return std::nullopt;
     }
     if (done < 0 || nowMs() >= deadline) return std::nullopt;

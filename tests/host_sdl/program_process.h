@@ -29,6 +29,7 @@ class ProgramProcess {
   std::optional<int> waitForExit(int timeoutMs);
 
  private:
+  std::string program_;
   pid_t pid_ = -1;
   int output_ = -1;
   std::string buffered_;
