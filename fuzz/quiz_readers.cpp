@@ -17,7 +17,7 @@ namespace {
 std::uint8_t picture[quiz::format::kMaxPictureSize];
 
 void readQuestion(std::int16_t number) {
-  if (const auto offset = quiz::findQuestion(quiz::run.indexStart, number)) quiz::readQuestion(*offset);
+  if (const auto offset = quiz::findQuestion(number)) quiz::readQuestion(*offset);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "quiz/question_reader.h"
 
 #include <cstring>
+#include <vector>
 
 #include "quiz/quiz_state.h"
 
@@ -123,6 +124,7 @@ void locateIndex() {
   std::FILE* base = run.tev_baza;
   run.indexStart = 0;
   run.indexCount = 0;
+  run.questionOffsets.clear();
   if (std::fseek(base, 0, SEEK_END) != 0) return;
   const long size = std::ftell(base);
   if (size < static_cast<long>(format::kIndexCountBytes) ||
@@ -132,23 +134,24 @@ void locateIndex() {
   if (!count || *count < 0) return;
   const long start = size - static_cast<long>(format::kIndexCountBytes) - static_cast<long>(format::kIndexEntryBytes) * *count;
   if (start < 0) return;
+  // The index is read once: a case list of numbers it lacks would otherwise search all of
+  // it on disk for each, up to 32767 times 32767 reads.
+  std::vector<std::uint8_t> index(format::kIndexEntryBytes * static_cast<std::size_t>(*count));
+  if (std::fseek(base, start, SEEK_SET) != 0 || !readBytes(base, index.data(), index.size())) return;
   run.indexStart = start;
   run.indexCount = *count;
+  for (std::size_t at = 0; at < index.size(); at += format::kIndexEntryBytes) {
+    const std::uint8_t* n = index.data() + at + format::kEntryNumberOffset;
+    const std::uint8_t* o = index.data() + at + format::kEntryRecordOffset;
+    run.questionOffsets.emplace(static_cast<std::int16_t>(n[0] | n[1] << 8),
+                                static_cast<std::uint32_t>(o[0] | o[1] << 8 | o[2] << 16 | static_cast<std::uint32_t>(o[3]) << 24));
+  }
 }
 
-std::optional<std::uint32_t> findQuestion(long indexStart, std::int16_t number) {
-  std::FILE* base = run.tev_baza;
-  for (int i = 0; i < run.indexCount; ++i) {
-    std::uint8_t entry[format::kIndexEntryBytes];
-    if (std::fseek(base, indexStart + static_cast<long>(format::kIndexEntryBytes) * i, SEEK_SET) != 0 ||
-        !readBytes(base, entry, sizeof entry))
-      return std::nullopt;
-    const std::uint8_t* n = entry + format::kEntryNumberOffset;
-    const std::uint8_t* o = entry + format::kEntryRecordOffset;
-    if (static_cast<std::int16_t>(n[0] | n[1] << 8) == number)
-      return static_cast<std::uint32_t>(o[0] | o[1] << 8 | o[2] << 16 | static_cast<std::uint32_t>(o[3]) << 24);
-  }
-  return std::nullopt;
+std::optional<std::uint32_t> findQuestion(std::int16_t number) {
+  const auto found = run.questionOffsets.find(number);
+  if (found == run.questionOffsets.end()) return std::nullopt;
+  return found->second;
 }
 
 int readQuestion(std::uint32_t offset) {

@@ -16,10 +16,10 @@ inline constexpr int kNotReadable = -1;
 // The next word of the case list; nothing at its end.
 std::optional<std::int16_t> readCaseWord(std::FILE* caseList);
 
-// Sets run.indexStart and run.indexCount from run.tev_baza.
+// Sets run.indexStart and run.indexCount from run.tev_baza, and reads the index.
 void locateIndex();
 // The record offset of the first index entry that carries the number.
-std::optional<std::uint32_t> findQuestion(long indexStart, std::int16_t number);
+std::optional<std::uint32_t> findQuestion(std::int16_t number);
 // Fills run.question and run.buff_pcx from the record at the offset; its kind 1..4, or
 // kNotReadable.
 int readQuestion(std::uint32_t offset);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 
 #include "quiz/question.h"
 
@@ -14,6 +15,7 @@ struct QuizRun {
   std::int16_t questionCount = 0;
   long indexStart = 0;
   std::int16_t indexCount = 0;
+  std::unordered_map<std::int16_t, std::uint32_t> questionOffsets;  // the index: the first entry of each number
   std::uint8_t* buff_pcx = nullptr;  // the picture of the current question, a PCX file image
   Question question;
   int rowOffset = 0;  // row of the question area where the next question begins

@@ -44,7 +44,7 @@ void startUp(int argc, const char* const argv[]) {
 
 // A question that cannot be read is passed over: nothing is shown and nothing counted.
 void askNextQuestion(std::int16_t number) {
-  const auto offset = findQuestion(run.indexStart, number);
+  const auto offset = findQuestion(number);
   if (!offset) return;
   const int kind = readQuestion(*offset);
   if (kind == kNotReadable) return;

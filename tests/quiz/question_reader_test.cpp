@@ -30,7 +30,7 @@ class Reader : public ::testing::Test {
   }
   // The kind read for the number, or kNotReadable when it is not found either.
   int read(std::int16_t number) {
-    const auto offset = quiz::findQuestion(quiz::run.indexStart, number);
+    const auto offset = quiz::findQuestion(number);
     return offset ? quiz::readQuestion(*offset) : quiz::kNotReadable;
   }
   const char* line(int i) const { return quiz::run.question.lines[i]; }
@@ -58,7 +58,7 @@ TEST_F(Reader, TheIndexEntryNearestToTheIndexStartWins) {
   EXPECT_STREQ(line(0), "second");
   EXPECT_EQ(read(8), format::BlankQuestion);
   EXPECT_STREQ(line(0), "first");
-  EXPECT_FALSE(quiz::findQuestion(quiz::run.indexStart, 9)) << "no entry carries 9";
+  EXPECT_FALSE(quiz::findQuestion(9)) << "no entry carries 9";
 }
 
 TEST_F(Reader, LinesAreReadSeventyThreeBytesAtMost) {
@@ -164,6 +164,18 @@ TEST_F(Reader, AnIndexThatDoesNotFitInTheFileHasNoEntries) {
     EXPECT_EQ(quiz::run.indexCount, 0);
     EXPECT_EQ(read(1), quiz::kNotReadable);
   }
+}
+
+// A full index and a case list of 32767 numbers it lacks: searched on disk for each, this
+// took some ten minutes in which no key and no signal was taken.
+TEST_F(Reader, AFullIndexIsSearchedWithoutReadingItAgainForEachNumber) {
+  const Bytes record = blankWithLines({"line"}).bytes();
+  std::vector<IndexEntry> entries(32766, {1000, 0});
+  entries.push_back({7, 0});
+  open(questionBase(record, entries));
+  ASSERT_EQ(quiz::run.indexCount, 32767);
+  for (int i = 0; i < 32767; ++i) ASSERT_FALSE(quiz::findQuestion(9));
+  EXPECT_EQ(read(7), format::BlankQuestion) << "the last entry is found too";
 }
 
 TEST_F(Reader, AVeryLongRecordIsReadOnlyAsFarAsItsTablesGo) {
