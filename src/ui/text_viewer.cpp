@@ -22,6 +22,7 @@ constexpr char kHeaderMark = '@';
 constexpr char kColourMark = '#';
 // Pages the table can find again with PgUp; pages after them are still reached with PgDn.
 constexpr int kMaxPages = 29;
+constexpr long kTableReach = 65535;  // the longest file its 16-bit offsets reach
 constexpr int kLineBytes = 80;  // 79 characters and the zero
 constexpr int kBlack = 0, kGreen = 2, kCyan = 3, kRed = 4, kLightGrey = 7, kWhite = 15;
 
@@ -45,17 +46,20 @@ struct Viewer {
   int n = 1;  // the current page number
   char line[kLineBytes] = {};
 
-  // The table of headers, counted on the wait notice; leaves the file at its end.
+  // The table of headers, counted on the wait notice; leaves the file at its end. Only the
+  // bytes the table can hold are looked at: a file of any length opens at once.
   void indexPages() {
-    long offset = 0;
-    for (int c; (c = std::fgetc(file)) != EOF; ++offset) {
-      if (c != kHeaderMark || pageCount == kMaxPages) continue;
+    for (long offset = 0; offset < kTableReach && pageCount < kMaxPages; ++offset) {
+      const int c = std::fgetc(file);
+      if (c == EOF) return;
+      if (c != kHeaderMark) continue;
       pageOffsets[++pageCount] = offset;
       char count[16];
       std::snprintf(count, sizeof count, "%3.3d", pageCount);
       graphics::bar(361, 179, 385, 187);
       graphics::outtextxy(361, 179, count);
     }
+    std::fseek(file, 0, SEEK_END);
   }
 
   // A short line leaves no trace of a longer one before it in the fields read from it.

@@ -111,6 +111,19 @@ TEST_F(TextViewer, PagesBeyondTheTableAreStillReachedAndPgUpGoesBackAsFarAsItRea
   expectPage("up.png", "29");
 }
 
+// A file of 1 TiB (sparse, zeros after its two pages) opens at page 1 and turns to page 2:
+// read to its end for the page table, it held the viewer for hours, deaf to signals.
+TEST_F(TextViewer, AHugeFileIsIndexedOnlyAsFarAsTheTableReaches) {
+  dir.write("134_01.tdf", "@t0101\r\nfirst\r\n@t0201\r\nsecond\r\n");
+  std::filesystem::resize_file(dir.path() / "134_01.tdf", std::uintmax_t{1} << 40);
+  ToolkitScreen m("shot:first.png PgDn shot:second.png Esc");
+  ui::showTextData("134_01.pdf");
+  expectPage("first.png", "01");
+  expectText(readShot("first.png"), 24, 30, "first", 0, 7);
+  expectPage("second.png", "02");
+  expectText(readShot("second.png"), 24, 30, "second", 0, 7);
+}
+
 TEST_F(TextViewer, WithoutItsFileNothingIsDrawnAndAnEmptyFileWaitsForKeys) {
   {
     ToolkitScreen m("Esc");
