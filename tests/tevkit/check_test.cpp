@@ -202,6 +202,25 @@ const Fault kFaults[] = {
     {"SoundIndexTail", [] { changeFile("154_01.snd", [](auto& b) { b.push_back(0); }); }, "154_01.snd: offset 96: ",
      "1 bytes after the last whole entry"},
     {"NoClipDirectory", [] { fs::remove_all("a24_01s"); }, "a24_01.snd: offset 0: ", "no clip directory a24_01s"},
+    // Links out of the copy into the built set: valid files that the programs cannot open.
+    {"CommonLibraryLeadsOutside",
+     [] {
+       fs::remove("tev.pdf");
+       fs::create_symlink(tevkittest::demoData() / "tev.pdf", "tev.pdf");
+     },
+     "tev.pdf: offset 0: ", "a symbolic link that leads outside the data directory"},
+    {"ClipLeadsOutside",
+     [] {
+       fs::remove("154_01s/horn.raw");
+       fs::create_symlink(tevkittest::demoData() / "154_01s" / "horn.raw", "154_01s/horn.raw");
+     },
+     "154_01.snd: offset ", "no clip 154_01s\\horn.raw"},
+    {"ClipDirectoryLeadsOutside",
+     [] {
+       fs::remove_all("a24_01s");
+       fs::create_directory_symlink(tevkittest::demoData() / "a24_01s", "a24_01s");
+     },
+     "a24_01s: offset 0: ", "a symbolic link that leads outside the data directory"},
     {"QuestionKindUnknown", [] { changeFile("tevquiz.dat", [](auto& b) { b[2] = 5; }); }, "tevquiz.dat: offset 2: ",
      "kind 5 is not 1 to 4"},
     {"QuestionLineTooLong", [] { changeQuestions([](auto& q) { q.questions[1].lines[0].assign(73, 'x'); }); },

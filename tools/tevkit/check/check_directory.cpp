@@ -39,6 +39,8 @@ int checkDataDirectory(const std::filesystem::path& path, const std::optional<st
                        Problems& problems) {
   const DataDirectory directory(path);
   Libraries libraries(directory);
+  for (const std::string& name : directory.leadingOutside())
+    problems.atOffset(name, 0, "a symbolic link that leads outside the data directory: the programs cannot open it");
   const std::optional<SourceFolder> sources = sourcePath ? std::optional<SourceFolder>(*sourcePath) : std::nullopt;
 
   std::optional<std::set<int>> questionNumbers;

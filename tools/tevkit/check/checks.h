@@ -25,15 +25,20 @@ inline constexpr int kScreenHeight = 350;
 // The data directory as the programs see it: names found without regard to case.
 class DataDirectory {
  public:
-  explicit DataDirectory(const std::filesystem::path& path);
+  // A folder of the data directory `root` (the data directory itself by default). Its
+  // symbolic links that lead outside `root` are left out, as the programs cannot open them.
+  explicit DataDirectory(const std::filesystem::path& path, const std::filesystem::path& root = {});
   const std::filesystem::path& path() const { return path_; }
   const std::vector<std::string>& files() const { return files_; }
+  // The names of the links left out.
+  const std::vector<std::string>& leadingOutside() const { return leadingOutside_; }
   // The host path of a file or directory of that name, if there is one.
   std::optional<std::filesystem::path> find(std::string_view name) const;
 
  private:
   std::filesystem::path path_;
   std::vector<std::string> files_;
+  std::vector<std::string> leadingOutside_;
   std::map<std::string, std::filesystem::path> byLowerName_;
 };
 

@@ -18,14 +18,32 @@ bool insideScreen(int x, int y, int width, int height) {
   return x >= 0 && y >= 0 && width >= 0 && height >= 0 && x + width <= kScreenWidth && y + height <= kScreenHeight;
 }
 
-DataDirectory::DataDirectory(const std::filesystem::path& path) : path_(path) {
+namespace {
+
+bool leadsOutside(const std::filesystem::directory_entry& entry, const std::filesystem::path& root) {
+  std::error_code error;
+  if (!entry.is_symlink(error)) return false;
+  const std::filesystem::path target = std::filesystem::canonical(entry.path(), error);
+  if (error) return false;  // leads nowhere: not found anyway
+  const std::filesystem::path relative = target.lexically_relative(std::filesystem::canonical(root, error));
+  return error || relative.empty() || *relative.begin() == "..";
+}
+
+}  // namespace
+
+DataDirectory::DataDirectory(const std::filesystem::path& path, const std::filesystem::path& root) : path_(path) {
   std::error_code error;
   for (std::filesystem::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
+    if (leadsOutside(*it, root.empty() ? path : root)) {
+      leadingOutside_.push_back(name);
+      continue;
+    }
     byLowerName_.emplace(lower(name), it->path());
     if (it->is_regular_file(error)) files_.push_back(name);
   }
   std::sort(files_.begin(), files_.end());
+  std::sort(leadingOutside_.begin(), leadingOutside_.end());
 }
 
 SourceFolder::SourceFolder(const std::filesystem::path& path) {

@@ -36,7 +36,7 @@ void checkSoundIndex(const DataDirectory* directory, const std::string& file, st
     const auto clips = directory->find(clipDirectory);
     std::error_code error;
     if (clips && std::filesystem::is_directory(*clips, error))
-      clipFiles.emplace(*clips);
+      clipFiles.emplace(*clips, directory->path());
     else if (!entries.empty())
       problems.atOffset(file, 0, "there is no clip directory " + clipDirectory);
   }
