@@ -1,6 +1,8 @@
 // tevkit results: the results log read back, summed up, and written as xAPI statements.
 #include "results/results_log.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -157,6 +159,30 @@ TEST(Results, TheToolTellsSkippedLinesAndPrintsTheTables) {
   ASSERT_NE(statements, std::string::npos) << output;
   EXPECT_EQ(json::parse(output.substr(statements), nullptr, false).size(), 11u);
   EXPECT_EQ(tevkittest::runTevkit("results " + (dir.path() / "none.jsonl").string(), &output), 1);
+}
+
+// Without these checks a pipe held the tool forever, a folder read as an empty log with
+// success, and a line of zeros as long as the file was taken whole into memory.
+TEST(Results, ALogThatIsNoRegularFileOrHoldsAHugeLineIsToldSo) {
+  support::TempDirectory dir;
+  std::string output;
+  ASSERT_EQ(mkfifo((dir.path() / "pipe.jsonl").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path() / "folder.jsonl");
+  for (const char* name : {"pipe.jsonl", "folder.jsonl"}) {
+    EXPECT_EQ(tevkittest::runTevkit("results " + (dir.path() / name).string(), &output), 1) << name;
+    EXPECT_NE(output.find("is not a regular file"), std::string::npos) << output;
+  }
+  const std::filesystem::path huge = dir.path() / "huge.jsonl";
+  dir.write("huge.jsonl", "");
+  std::filesystem::resize_file(huge, 40u << 20);
+  std::ofstream(huge, std::ios::app) << "\n" << record("ivanov", "154_01.cdf", "completed", 1, 1, 100.0, "") << "\n";
+  Problems problems;
+  std::ifstream in(huge, std::ios::binary);
+  const auto attempts = results::readResultsLog("huge.jsonl", in, problems);
+  ASSERT_EQ(attempts.size(), 1u) << "the record after the huge line is read";
+  EXPECT_EQ(attempts[0].line, 2);
+  ASSERT_EQ(problems.count(), 1u);
+  EXPECT_EQ(problems.list()[0].text(), "huge.jsonl: line 1: longer than 16 MiB, as no record of a test is; skipped");
 }
 
 }  // namespace

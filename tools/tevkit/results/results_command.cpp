@@ -1,5 +1,6 @@
 // tevkit results: the results log summed up, as a table, CSV or xAPI statements.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "commands.h"
@@ -14,6 +15,11 @@ int runResults(const Options& o) {
   if (!log) {
     std::fprintf(stderr, "tevkit: no results log: name one, or set TEV_RESULTS, XDG_DATA_HOME or HOME\n");
     return kUsage;
+  }
+  std::error_code error;
+  if (std::filesystem::exists(*log, error) && !std::filesystem::is_regular_file(*log, error)) {
+    std::fprintf(stderr, "tevkit: %s is not a regular file\n", log->c_str());
+    return kProblems;
   }
   std::ifstream in(*log, std::ios::binary);
   if (!in) {

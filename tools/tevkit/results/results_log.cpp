@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <streambuf>
+#include <string>
 
 namespace tevkit::results {
 namespace {
@@ -93,13 +95,36 @@ const char* interactionType(const std::string& kind) {
   return "fill-in";
 }
 
+// Far above the record of a test that asks every question a base can hold.
+constexpr std::size_t kMaxRecordBytes = 16u << 20;
+
+// The next line without its line feed, cut after kMaxRecordBytes; false at the end.
+bool nextLine(std::istream& in, std::string& line, bool& cut) {
+  line.clear();
+  cut = false;
+  std::streambuf* const buffer = in.rdbuf();
+  bool any = false;
+  for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < kMaxRecordBytes) line += static_cast<char>(c);
+    else cut = true;
+  }
+  return any;
+}
+
 }  // namespace
 
 std::vector<Attempt> readResultsLog(const std::string& file, std::istream& in, Problems& problems) {
   std::vector<Attempt> attempts;
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
+  std::string line;
+  for (bool cut = false; nextLine(in, line, cut);) {
     ++number;
+    if (cut) {
+      problems.atLine(file, number, "longer than " + std::to_string(kMaxRecordBytes >> 20) + " MiB, as no record of a test is; skipped");
+      continue;
+    }
     if (line.empty()) continue;
     const json record = json::parse(line, nullptr, false);
     Attempt attempt;
