@@ -1,5 +1,7 @@
 #include "platform/results/results_log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +77,25 @@ TEST(ResultsLog, RecordsOfProgramsWritingAtOnceNeverInterleave) {
     ASSERT_EQ(record["fill"].get<std::string>(), std::string(3000, static_cast<char>('a' + record["writer"].get<int>())));
   }
   EXPECT_EQ(lines, kWriters * kRecords);
+  setenv("TEV_RESULTS", previous.c_str(), 1);
+}
+
+// A pipe named like the log, with a reader and without: opening it to write waited for a
+// reader for ever. Neither is written, and the run goes on.
+TEST(ResultsLog, OnlyARegularFileIsWritten) {
+  support::TempDirectory dir;
+  const char* before = std::getenv("TEV_RESULTS");
+  const std::string previous = before ? before : "";
+  setenv("TEV_RESULTS", dir.path().c_str(), 1);
+  const auto log = dir.path() / "results.jsonl";
+  ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+  EXPECT_FALSE(results::appendRecord("{}")) << "no reader";
+  const int reader = open(log.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_FALSE(results::appendRecord("{}")) << "a reader";
+  char byte;
+  EXPECT_LE(read(reader, &byte, 1), 0) << "nothing went into the pipe";
+  close(reader);
   setenv("TEV_RESULTS", previous.c_str(), 1);
 }
 

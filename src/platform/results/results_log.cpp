@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,9 +57,17 @@ bool appendRecord(std::string_view record) {
   }
   std::error_code error;
   fs::create_directories(path->parent_path(), error);
-  const int file = ::open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  // Only a regular file is written: opening a pipe of the name would wait for its reader,
+  // holding the end of the test, deaf to signals.
+  const int file = ::open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (file < 0) {
-    reportOnce(path->string() + ": " + std::strerror(errno));
+    reportOnce(path->string() + ": " + (errno == ENXIO ? "not a regular file" : std::strerror(errno)));
+    return false;
+  }
+  struct stat info {};
+  if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(file);
+    reportOnce(path->string() + ": not a regular file");
     return false;
   }
   const std::string line = std::string(record) + "\n";
