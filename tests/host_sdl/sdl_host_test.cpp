@@ -53,8 +53,7 @@ TEST_F(SdlHostTest, TypedKeysArriveAsScanCodeAndCharacter) {
       {"space", "key 39 20"},  {"Next", "key 51 00"},
   };
   auto program = start({"keys", std::to_string(cases.size())});
-  // Alt+Enter switches full screen on and off and is no key for the program.
-  std::vector<std::string> keys = {"alt+Return", "alt+Return"};
+  std::vector<std::string> keys;
   for (const auto& c : cases) keys.push_back(c.first);
   ASSERT_TRUE(display_->typeKeys(window_, keys));
   for (const auto& c : cases) EXPECT_EQ(program->readLine(kPatienceMs), c.second) << c.first;
@@ -97,6 +96,8 @@ TEST_F(SdlHostTest, FullScreenWithoutAWindowManagerShowsTheWholePageAndComesBack
   ASSERT_TRUE(display_->typeKeys(window_, {"alt+Return"}));
   EXPECT_TRUE(display_->waitForPixel(320 + 20, 272 + 20, kYellow));
   EXPECT_TRUE(display_->waitForPixel(320 + 640 - 20, 272 + 480 - 20, kLightRed));
+  // Alt+Enter was no key for the program: Escape is the first it reads. Each switch is
+  // waited for, since keys typed while the window is put back may go nowhere.
   ASSERT_TRUE(display_->typeKeys(window_, {"Escape"}));
   EXPECT_EQ(program->readLine(kPatienceMs), "key 01 1B");
   EXPECT_EQ(program->waitForExit(kPatienceMs), 0);
