@@ -91,9 +91,10 @@ struct Viewer {
   }
 
   // The header in `line` and its page; a header met among a text page's lines is shown
-  // at once over what is there.
+  // at once over what is there, up to as many headers as a file has pages, so that a
+  // file of nothing but headers still stops for a key.
   void showPage() {
-    for (;;) {
+    for (int shown = 1; shown <= kMaxPages; ++shown) {
       n = twoDigits(line + 2);
       showPageNumber();
       const char kind = line[1];

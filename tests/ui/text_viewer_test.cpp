@@ -111,6 +111,21 @@ TEST_F(TextViewer, PagesBeyondTheTableAreStillReachedAndPgUpGoesBackAsFarAsItRea
   expectPage("up.png", "29");
 }
 
+TEST_F(TextViewer, AFileOfHeadersOnlyStopsForAKeyAfterAsManyAsAFileHasPages) {
+  // Each header's count runs into the next header.
+  std::string pages;
+  for (int n = 1; n <= 40; ++n) {
+    char header[16];
+    std::snprintf(header, sizeof header, "@t%02d02\r\n", n);
+    pages += header;
+  }
+  dir.write("134_01.tdf", pages);
+  ToolkitScreen m("shot:first.png PgDn shot:second.png Esc");
+  ui::showTextData("134_01.pdf");
+  expectPage("first.png", "29");
+  expectPage("second.png", "40");
+}
+
 // A file of 1 TiB (sparse, zeros after its two pages) opens at page 1 and turns to page 2:
 // read to its end for the page table, it held the viewer for hours, deaf to signals.
 TEST_F(TextViewer, AHugeFileIsIndexedOnlyAsFarAsTheTableReaches) {
