@@ -14,7 +14,7 @@ void beginAttempt(std::string_view caseList);
 void logQuestion(std::int16_t number, int kind);
 // One answer taken for the question being asked, as the trainee gave it.
 void logAnswer(std::string_view given, bool right);
-// The final result window was shown.
+// The final result window is being shown.
 void logCompleted();
 // Appends the attempt's record to the results log, once; nothing before beginAttempt.
 void writeAttemptRecord(int exitCode);

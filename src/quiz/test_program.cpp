@@ -75,8 +75,9 @@ void runTestProgram(int argc, const char* const argv[]) {
     if (!number) break;
     askNextQuestion(*number);
   }
-  showTestResult();
+  // The result is reached when its window shows: a run ended there was completed.
   logCompleted();
+  showTestResult();
   dos::release(run.buff_pcx);
   run.buff_pcx = nullptr;
   exitToTev();

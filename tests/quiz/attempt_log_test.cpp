@@ -67,6 +67,15 @@ TEST(AttemptLog, ATestLeftBeforeItsResultIsLoggedAsLeft) {
   EXPECT_TRUE(q.results().empty()) << "no test was begun";
 }
 
+TEST(AttemptLog, ARunEndedOnTheFinalResultWindowIsCompleted) {
+  QuizRun q("Enter Space");  // the script ends, as a window closed, while the result shows
+  EXPECT_EQ(q.run(questionBase({numericRows(1, 7)}, {1}), caseList({1})), 124);
+  const json record = onlyRecord(q);
+  EXPECT_EQ(record["status"], "completed");
+  EXPECT_EQ(record["exitCode"], 124);
+  EXPECT_EQ(record["asked"], 1);
+}
+
 TEST(AttemptLog, ALogThatCannotBeWrittenIsToldOnceAndTheTestEndsAsUsual) {
   QuizRun q("Enter Space Space");
   q.dir().write("results", "a file where the folder should be");
