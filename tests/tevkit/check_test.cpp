@@ -225,6 +225,8 @@ const Fault kFaults[] = {
      "kind 5 is not 1 to 4"},
     {"QuestionLineTooLong", [] { changeQuestions([](auto& q) { q.questions[1].lines[0].assign(73, 'x'); }); },
      "tevquiz.dat: offset ", "question 102: line 1 is longer than 72"},
+    {"QuestionLineWiderThanTheArea", [] { changeQuestions([](auto& q) { q.questions[1].lines[0].assign(67, 'x'); }); },
+     "tevquiz.dat: offset ", "question 102: line 1 of 67 characters runs past the 66 columns of the question area"},
     {"QuestionTooManyLines", [] { changeQuestions([](auto& q) { q.questions[1].lines.resize(21, "x"); }); },
      "tevquiz.dat: offset ", "question 102: too large: 21 text lines"},
     {"QuestionTooManyBlanks", [] { changeQuestions([](auto& q) { q.questions[0].set("blankCount", 21); }); },

@@ -38,6 +38,9 @@ class QuestionCheck {
       if (q_.lines[i].size() > qf::kMaxLineLength)
         noteAt(at, "line " + std::to_string(i + 1) + " is longer than " +
                                           std::to_string(qf::kMaxLineLength) + " characters");
+      else if (q_.lines[i].size() > kColumns)
+        noteAt(at, "line " + std::to_string(i + 1) + " of " + std::to_string(q_.lines[i].size()) +
+                       " characters runs past the " + std::to_string(kColumns) + " columns of the question area");
       at += q_.lines[i].size() + 1;
     }
     picture();
