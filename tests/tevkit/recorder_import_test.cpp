@@ -69,7 +69,7 @@ TEST(RecorderImport, ConvertsUnitsProjectsTheTracksAndKeepsClocksAndEvents) {
 
 TEST(RecorderImport, DistanceAlongTheTrackDrawsTheProfileAlone) {
   std::string mapping = kMapping;
-  mapping.replace(mapping.find("latitude 5\nlongitude 6\n"), 22, "distance 5 nm\n");
+  mapping.replace(mapping.find("latitude 5\nlongitude 6\nevent 7\n"), 30, "distance 5 nm\n");
   mapping.erase(mapping.find("map "), mapping.find("profile") - mapping.find("map "));
   incident::Incident model;
   Problems problems;
@@ -127,6 +127,16 @@ const BadRecording kBadRecordings[] = {
      "m.mapping: line 5: unit yards of altitude is not one of m, ft"},
     {"NoPositionNorDistance", "10:00:00,1000,100,-500,55.05,37.15,\n", {"latitude 5\nlongitude 6\n", ""},
      "neither latitude and longitude nor distance columns"},
+    {"ColumnGivenTwice", "10:00:00,1000,100,-500,55.05,37.15,\n", {"altitude 2 ft", "altitude 2 ft\naltitude 3 m"},
+     "m.mapping: line 6: altitude is given twice, first at line 5"},
+    {"LineGivenTwice", "10:00:00,1000,100,-500,55.05,37.15,\n", {"step 1", "step 1\nstep 2"},
+     "m.mapping: line 4: step is given twice, first at line 3"},
+    {"ColumnPastTheNamedOnes", "10:00:00,1000,100,-500,55.05,37.15,\n", {"event 7", "event 9"},
+     "m.mapping: line 10: event is column 9, but the CSV names 7 columns"},
+    {"NameLongerThanTheLibraryName", "10:00:00,1000,100,-500,55.05,37.15,\n", {"\"a12_01\"", "\"a12_01abc\""},
+     "m.mapping: line 2: name \"a12_01abc\" does not make the library's DOS name NAME.pdf"},
+    {"TitleLongerThanItsBuffer", "10:00:00,1000,100,-500,55.05,37.15,\n", {"step 1", "title \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"\nstep 1"},
+     "m.mapping: line 3: title is longer than 70 characters"},
 };
 
 void PrintTo(const BadRecording& c, std::ostream* out) { *out << c.name; }

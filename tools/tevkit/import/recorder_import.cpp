@@ -7,6 +7,7 @@
 
 #include "common/source_text.h"
 #include "import/recorder_csv.h"
+#include "platform/machine/dos.h"
 #include "platform/text/cp866.h"
 
 namespace tevkit::recorder {
@@ -37,6 +38,7 @@ constexpr Unit kUnits[] = {
 
 struct Column {
   int index = -1;  // from 0
+  int line = 0;    // of the mapping
   double factor = 1;
   bool hms = false;  // a time as hh:mm:ss
 };
@@ -111,6 +113,9 @@ class MappingParser {
   bool item(const SourceLine& line) {
     const auto& t = line.tokens;
     const std::string& key = t[0].text;
+    // Every line says one thing once: a second one would silently win over the first.
+    if (const auto [first, isNew] = firstLines_.emplace(key, line.number); !isNew)
+      return fail(line, key + " is given twice, first at line " + std::to_string(first->second));
     for (int q = 0; q < kQuantities; ++q)
       if (key == kQuantityNames[q]) return column(line, static_cast<Quantity>(q));
     for (int r = 0; r < 5; ++r) {
@@ -126,6 +131,10 @@ class MappingParser {
     if ((key == "name" || key == "title") && t.size() == 2 && t[1].quoted) {
       std::string& into = key == "name" ? m_.name : m_.title;
       if (!toFileText(t[1].text, into)) return fail(line, "characters outside code page 866");
+      if (key == "name" && !dos::isShortName(into + ".pdf"))
+        return fail(line, "name \"" + t[1].text + "\" does not make the library's DOS name NAME.pdf: at most 8 characters");
+      if (key == "title" && into.size() >= incident::kInfoStrBytes)
+        return fail(line, "title is longer than " + std::to_string(incident::kInfoStrBytes - 1) + " characters");
       return true;
     }
     long value;
@@ -172,6 +181,7 @@ class MappingParser {
       return fail(line, t[0].text + " takes its column number (from 1) and, where it has one, its unit");
     Column& c = m_.columns[q];
     c.index = static_cast<int>(index - 1);
+    c.line = line.number;
     if (q == Time) {
       if (t.size() != 3 || (t[2].text != "hms" && t[2].text != "seconds"))
         return fail(line, "time N hms (hh:mm:ss) or time N seconds");
@@ -209,7 +219,25 @@ class MappingParser {
   const std::string& file_;
   Mapping& m_;
   Problems& problems_;
+  std::map<std::string, int> firstLines_;  // of each key given
 };
+
+// A column past the last of the CSV's column names is a slip of the mapping, not a gap in
+// every row of the recording.
+bool columnsNamed(const std::string& mappingFile, const Mapping& m, const std::vector<CsvRow>& rows, Problems& problems) {
+  if (m.headerLines < 1 || rows.size() < static_cast<std::size_t>(m.headerLines)) return true;
+  const std::size_t named = rows[static_cast<std::size_t>(m.headerLines) - 1].fields.size();
+  bool ok = true;
+  for (int q = 0; q < kQuantities; ++q) {
+    const Column& c = m.columns[q];
+    if (c.index < 0 || static_cast<std::size_t>(c.index) < named) continue;
+    problems.atLine(mappingFile, c.line,
+                    std::string(kQuantityNames[q]) + " is column " + std::to_string(c.index + 1) + ", but the CSV names " +
+                        std::to_string(named) + " columns");
+    ok = false;
+  }
+  return ok;
+}
 
 // One CSV row, converted to the programs' units.
 struct Sample {
@@ -416,6 +444,7 @@ bool importRecording(const std::string& csvFile, std::string_view csv, const std
   if (!MappingParser(mappingFile, mapping, problems).parse(mappingText)) return false;
   std::vector<CsvRow> rows;
   if (!readCsv(csvFile, csv, mapping.separator, rows, problems)) return false;
+  if (!columnsNamed(mappingFile, mapping, rows, problems)) return false;
   Importer importer(csvFile, mapping, problems);
   std::vector<Sample> samples;
   if (!importer.samples(rows, samples)) return false;
