@@ -159,6 +159,7 @@ TEST(Results, TheToolTellsSkippedLinesAndPrintsTheTables) {
   ASSERT_NE(statements, std::string::npos) << output;
   EXPECT_EQ(json::parse(output.substr(statements), nullptr, false).size(), 11u);
   EXPECT_EQ(tevkittest::runTevkit("results " + (dir.path() / "none.jsonl").string(), &output), 1);
+  EXPECT_NE(output.find("there is no results log"), std::string::npos) << output;
 }
 
 // Without these checks a pipe held the tool forever, a folder read as an empty log with

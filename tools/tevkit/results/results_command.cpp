@@ -17,7 +17,12 @@ int runResults(const Options& o) {
     return kUsage;
   }
   std::error_code error;
-  if (std::filesystem::exists(*log, error) && !std::filesystem::is_regular_file(*log, error)) {
+  if (!std::filesystem::exists(*log, error)) {
+    std::fprintf(stderr, "tevkit: there is no results log %s: the test program writes it when a test begins\n",
+                 log->c_str());
+    return kProblems;
+  }
+  if (!std::filesystem::is_regular_file(*log, error)) {
     std::fprintf(stderr, "tevkit: %s is not a regular file\n", log->c_str());
     return kProblems;
   }
