@@ -69,6 +69,20 @@ TEST(TevkitCommandLine, ExitCodesTellUsageFromProblems) {
   EXPECT_NE(output.find("bad.txt: line 3: word 5 given twice"), std::string::npos) << output;
 }
 
+TEST(TevkitCommandLine, AnOutputThatCannotBeWrittenSaysWhatStandsInItsWay) {
+  support::TempDirectory dir;
+  dir.write("a.cases", "cases\n101\n");
+  const std::string source = (dir.path() / "a.cases").string();
+  std::string output;
+  EXPECT_EQ(tevkittest::runTevkit("build cases " + source + " " + (dir.path() / "data" / "a.cdf").string(), &output), 1);
+  EXPECT_NE(output.find("cannot write " + (dir.path() / "data" / "a.cdf").string() + ": there is no folder " +
+                        (dir.path() / "data").string() + ": make it first"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(tevkittest::runTevkit("build cases " + source + " " + dir.path().string(), &output), 1);
+  EXPECT_NE(output.find(": it is a folder"), std::string::npos) << output;
+}
+
 TEST(TevkitCommandLine, PlotDrawsTheInstrumentsOverTheClockForABriefing) {
   support::TempDirectory dir;
   const auto chart = dir.path() / "chart.png";

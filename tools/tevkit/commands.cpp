@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -32,6 +33,13 @@ int cannot(const std::string& what, const std::string& path) {
   return kProblems;
 }
 
+// Called at once after the failed write, while errno still tells its cause.
+int unwritten(const fs::path& path) {
+  const int cause = errno;
+  std::fprintf(stderr, "tevkit: cannot write %s: %s\n", path.string().c_str(), whyNotWritten(path, cause).c_str());
+  return kProblems;
+}
+
 // A file that is there already is written over only with --force.
 bool refusedAsThere(const fs::path& path, bool force) {
   std::error_code error;
@@ -48,7 +56,7 @@ int unreadable(const std::string& path, const std::string& why) {
 void warn(const std::string& what) { std::fprintf(stderr, "tevkit: warning: %s\n", what.c_str()); }
 
 int writeOut(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  return writeFile(path, bytes) ? kOk : cannot("write", path.string());
+  return writeFile(path, bytes) ? kOk : unwritten(path);
 }
 
 int buildClip(const Options& o, const std::string& source, const std::string& output) {
@@ -164,7 +172,7 @@ class DumpOutputs {
 
   bool write(const fs::path& path, const std::vector<std::uint8_t>& bytes) const {
     if (!allowed(path)) return false;
-    if (!writeFile(path, bytes)) return cannot("write", path.string()), false;
+    if (!writeFile(path, bytes)) return unwritten(path), false;
     return true;
   }
 
@@ -283,7 +291,7 @@ int runPlot(const Options& o) {
     problems.print(stderr, "  ");
     return kProblems;
   }
-  return writePng(o.arguments[1], plotIncident(model)) ? kOk : cannot("write", o.arguments[1]);
+  return writePng(o.arguments[1], plotIncident(model)) ? kOk : unwritten(o.arguments[1]);
 }
 
 int runImport(const Options& o) {
@@ -308,7 +316,7 @@ int runImport(const Options& o) {
   report(warnings, "tevkit: warning: ");
   const std::string source = "# Imported from " + fs::path(csvFile).filename().string() + " with " +
                              fs::path(mappingFile).filename().string() + "\n" + incident::incidentSource(model);
-  if (!writeTextFile(output, source)) return cannot("write", output.string());
+  if (!writeTextFile(output, source)) return unwritten(output);
   std::printf("%s: %zu data frames\n", output.string().c_str(), model.records.size());
   return kOk;
 }
@@ -329,7 +337,7 @@ int runNew(const Options& o) {
   fs::create_directories(folder, error);
   if (error) return cannot("make the folder", folder.string());
   for (const auto& file : files)
-    if (!writeFile(folder / file.name, file.bytes)) return cannot("write", (folder / file.name).string());
+    if (!writeFile(folder / file.name, file.bytes)) return unwritten(folder / file.name);
   std::printf("%s: the sources of incident %s; docs/authoring.md tells how to build, check and replay it\n",
               folder.string().c_str(), name.c_str());
   return kOk;

@@ -1,5 +1,7 @@
 #include "common/files.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -37,6 +39,15 @@ bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out.flush());
+}
+
+std::string whyNotWritten(const std::filesystem::path& path, int errorNumber) {
+  std::error_code error;
+  const std::filesystem::path folder = path.parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+    return "there is no folder " + folder.string() + ": make it first";
+  if (std::filesystem::is_directory(path, error)) return "it is a folder";
+  return std::strerror(errorNumber);
 }
 
 bool writeTextFile(const std::filesystem::path& path, const std::string& text) {

@@ -18,6 +18,9 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& p
 std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string* why = nullptr);
 bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 bool writeTextFile(const std::filesystem::path& path, const std::string& text);
+// After a write failed: what stood in its way where it can be seen (no such folder, a
+// folder in the file's place), else the system's word for the failure.
+std::string whyNotWritten(const std::filesystem::path& path, int errorNumber);
 
 // Where the files that a source names are looked for: beside the source, then in each
 // extra directory in order.
