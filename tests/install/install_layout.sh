@@ -23,6 +23,9 @@ done
 for file in tev.pdf tevquiz.dat 154_01.df 154_01.cdf 154_01s/engine.raw; do
   [ -f "$root/share/tev/demo/$file" ] || fail "the demo set lacks $file"
 done
+for file in authoring.md import/a12_02.csv import/a12_02.mapping; do
+  [ -f "$root/share/doc/tev/$file" ] || fail "the authoring guide's share/doc/tev/$file is not installed"
+done
 desktop-file-validate "$root/share/applications/tev.desktop" || fail "the desktop entry is not valid"
 grep -q '^Categories=Education;Simulation;$' "$root/share/applications/tev.desktop" || fail "categories"
 for size in 16 32 48 64 128 256; do

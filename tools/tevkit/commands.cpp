@@ -338,7 +338,8 @@ int runNew(const Options& o) {
   if (error) return cannot("make the folder", folder.string());
   for (const auto& file : files)
     if (!writeFile(folder / file.name, file.bytes)) return unwritten(folder / file.name);
-  std::printf("%s: the sources of incident %s; docs/authoring.md tells how to build, check and replay it\n",
+  std::printf("%s: the sources of incident %s; the authoring guide (docs/authoring.md of the sources, "
+              "share/doc/tev/authoring.md of an installed copy) tells how to build, check and replay it\n",
               folder.string().c_str(), name.c_str());
   return kOk;
 }

@@ -41,12 +41,12 @@ constexpr Command kCommands[] = {
      "step, track points on v1.pcx (latitude and longitude) and v2.pcx (distance and altitude),\n"
      "clocks from the time column, event texts as messages. The mapping names the columns and\n"
      "their units (ft or m, kt or km/h, ft/min or m/s), the map's bounds and the profile's\n"
-     "scales; docs/authoring.md describes it. Gaps and values the programs cannot show are told\n"
-     "with their CSV line and nothing is written.\n"},
+     "scales; the authoring guide describes it. Gaps and values the programs cannot show are\n"
+     "told with their CSV line and nothing is written.\n"},
     {"new", tevkit::runNew, "new incident NAME [DIR] [--force]",
      "Writes the sources and pictures of a small example incident NAME into DIR/NAME (DIR is\n"
-     "the current directory unless given), ready to build, check and replay: the template that\n"
-     "docs/authoring.md walks through. NAME is a type prefix, \"_\" and two characters.\n"},
+     "the current directory unless given), ready to build, check and replay: the template the\n"
+     "authoring guide walks through. NAME is a type prefix, \"_\" and two characters.\n"},
     {"results", tevkit::runResults, "results [--csv | --xapi] [LOG]",
      "Sums up the results log of the test program (by default the one it writes to: the folder\n"
      "TEV_RESULTS names, else $XDG_DATA_HOME/tev, else ~/.local/share/tev; file results.jsonl):\n"
@@ -76,6 +76,7 @@ void usage(std::FILE* out) {
   for (const Command& c : kCommands) std::fprintf(out, "  tevkit %s\n", c.usage);
   std::fputs(kFormats, out);
   std::fputs("exit codes: 0 done, 1 problems found, 2 usage or an internal failure\n", out);
+  std::fputs("the authoring guide: docs/authoring.md of the sources, share/doc/tev/authoring.md installed\n", out);
 }
 
 bool number(const char* text, long min, long max, long& value) { return tevkit::parseNumber(text, min, max, value); }
