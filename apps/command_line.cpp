@@ -77,6 +77,7 @@ void enterDataDirectory(const ProgramInfo& program, int argc, char** argv) {
   std::string which = "the data set in the current directory";
   if (argc == 2) {
     directory = argv[1];
+    if (argv[1][0] == '-') refuse(program, std::string("unknown option ") + argv[1] + "; see --help");
     which = "the data set in " + directory.string();
     std::error_code error;
     if (!fs::is_directory(directory, error)) refuse(program, directory.string() + " is not a directory");

@@ -12,7 +12,8 @@ struct ProgramInfo {
   std::string_view help;   // what the program does and how to give its arguments
 };
 
-// --help and --version print and end with 0; otherwise nothing happens.
+// --help and --version print and end with 0; otherwise nothing happens. Both programs take
+// them.
 void answerInformationRequests(const ProgramInfo& program, int argc, char** argv);
 
 // Enters the data directory: DIR when given, else the current directory when it holds a

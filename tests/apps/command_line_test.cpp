@@ -1,5 +1,5 @@
-// The built replay program's command line: information requests, the data directory it
-// chooses, and the refusals with exit code 2.
+// The built programs' command lines: information requests, the data directory the replay
+// program chooses, and its refusals with exit code 2.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -39,8 +39,9 @@ std::string contents(const fs::path& file) {
 class CommandLine : public ::testing::Test {
  protected:
   // tev with the arguments, headless with an empty key script, from the given directory.
-  TevRun tev(const std::string& arguments, const fs::path& from) {
-    const fs::path program = support::buildDirectory() / "apps" / "tev";
+  TevRun tev(const std::string& arguments, const fs::path& from) { return run("tev", arguments, from); }
+  TevRun run(const std::string& name, const std::string& arguments, const fs::path& from) {
+    const fs::path program = support::buildDirectory() / "apps" / name;
     const std::string command = "cd " + quoted(from) + " && TEV_HOST=headless TEV_KEYS= " + quoted(program) + " " +
                                 arguments + " >" + quoted(dir.path() / "out.txt") + " 2>" + quoted(dir.path() / "err.txt");
     const int status = std::system(command.c_str());
@@ -52,12 +53,14 @@ class CommandLine : public ::testing::Test {
 };
 
 TEST_F(CommandLine, HelpAndVersionPrintAndEndWithZero) {
-  const TevRun help = tev("--help", dir.path());
-  EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out.rfind("usage: tev [DIR]\n", 0), 0u) << help.out;
-  const TevRun version = tev("--version", dir.path());
-  EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, "tev 2.00\n");
+  for (const auto& [name, usage] : {std::pair{"tev", "[DIR]"}, std::pair{"tevquiz", "BASE LIST"}}) {
+    const TevRun help = run(name, "--help", dir.path());
+    EXPECT_EQ(help.exitCode, 0) << name;
+    EXPECT_EQ(help.out.rfind(std::string("usage: ") + name + " " + usage + "\n", 0), 0u) << help.out;
+    const TevRun version = run(name, "--version", dir.path());
+    EXPECT_EQ(version.exitCode, 0) << name;
+    EXPECT_EQ(version.out, std::string(name) + " 2.00\n");
+  }
 }
 
 TEST_F(CommandLine, ADirectoryWithoutADataSetIsRefusedWithTwo) {
@@ -68,6 +71,9 @@ TEST_F(CommandLine, ADirectoryWithoutADataSetIsRefusedWithTwo) {
     EXPECT_EQ(run.out, "") << argument << ": the program must not start";
     EXPECT_NE(run.err.find("tev: "), std::string::npos) << argument;
   }
+  const TevRun option = tev("--data", demo);
+  EXPECT_EQ(option.exitCode, 2);
+  EXPECT_EQ(option.err, "tev: unknown option --data; see --help\n");
 }
 
 TEST_F(CommandLine, TheGivenDirectoryOrElseTheDemoSetIsUsedAndNamed) {
