@@ -61,6 +61,11 @@ TEST(TevkitCommandLine, ExitCodesTellUsageFromProblems) {
   EXPECT_EQ(tevkittest::runTevkit("build clip a b"), 2);  // no rate word
   EXPECT_EQ(tevkittest::runTevkit("check --help"), 0);
   EXPECT_EQ(tevkittest::runTevkit("check /nonexistent-directory"), 1);
+  std::string told;
+  EXPECT_EQ(tevkittest::runTevkit("check --csv " + tevkittest::demoData().string(), &told), 2) << "an option of another command";
+  EXPECT_NE(told.find("tevkit: check takes no option --csv\nusage: tevkit check"), std::string::npos) << told;
+  EXPECT_EQ(tevkittest::runTevkit("render a.df out --from ten", &told), 2);
+  EXPECT_NE(told.find("tevkit: --from takes a whole number 0 to 32767\n"), std::string::npos) << told;
   support::TempDirectory dir;
   dir.write("bad.txt", "incident\nrecords\nframe vs=1 vs=2\n");
   std::string output;

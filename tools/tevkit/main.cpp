@@ -19,6 +19,7 @@ struct Command {
   int (*run)(const tevkit::Options&);
   const char* usage;
   const char* help;
+  const char* options;  // the options it takes, each between spaces
 };
 
 constexpr Command kCommands[] = {
@@ -26,27 +27,32 @@ constexpr Command kCommands[] = {
      "Makes a data file from its readable source (UTF-8). Files that a source names (pictures)\n"
      "are looked for beside it, then in each -I directory. A clip comes from a WAV file or raw\n"
      "unsigned 8-bit samples (at --source-rate, default the clip's rate), resampled to the rate\n"
-     "of rate word W: 1193182 / (W * 100 / 6000 + 100) Hz.\n"},
+     "of rate word W: 1193182 / (W * 100 / 6000 + 100) Hz.\n",
+     " -I --rate --source-rate "},
     {"dump", tevkit::runDump, "dump FORMAT FILE OUTPUT [--rate W] [--force]",
      "Writes the readable source of a data file; a build of it gives the same bytes. Pictures\n"
      "of libraries and question bases go into the folder NAME_pictures beside OUTPUT NAME.EXT;\n"
-     "a clip becomes a WAV file. No file that is there already is written over without --force.\n"},
+     "a clip becomes a WAV file. No file that is there already is written over without --force.\n",
+     " --rate --force "},
     {"check", tevkit::runCheck, "check [--sources DIR] DATADIR",
      "Checks every data file of a data directory against the limits the programs rely on and\n"
      "prints each problem as \"file: offset N: what\", then one line \"N files, N problems\".\n"
      "With --sources, the folder of the readable sources the files were built from, a problem\n"
-     "of an incident, its sounds or its pages is given at its line there: \"file: line N: what\".\n"},
+     "of an incident, its sounds or its pages is given at its line there: \"file: line N: what\".\n",
+     " --sources "},
     {"import", tevkit::runImport, "import RECORDING.csv MAPPING OUTPUT.incident [--force]",
      "Makes an incident source from a flight recorder's CSV: data frames at the mapping's time\n"
      "step, track points on v1.pcx (latitude and longitude) and v2.pcx (distance and altitude),\n"
      "clocks from the time column, event texts as messages. The mapping names the columns and\n"
      "their units (ft or m, kt or km/h, ft/min or m/s), the map's bounds and the profile's\n"
      "scales; the authoring guide describes it. Gaps and values the programs cannot show are\n"
-     "told with their CSV line and nothing is written.\n"},
+     "told with their CSV line and nothing is written.\n",
+     " --force "},
     {"new", tevkit::runNew, "new incident NAME [DIR] [--force]",
      "Writes the sources and pictures of a small example incident NAME into DIR/NAME (DIR is\n"
      "the current directory unless given), ready to build, check and replay: the template the\n"
-     "authoring guide walks through. NAME is a type prefix, \"_\" and two characters.\n"},
+     "authoring guide walks through. NAME is a type prefix, \"_\" and two characters.\n",
+     " --force "},
     {"results", tevkit::runResults, "results [--csv | --xapi] [LOG]",
      "Sums up the results log of the test program (by default the one it writes to: the folder\n"
      "TEV_RESULTS names, else $XDG_DATA_HOME/tev, else ~/.local/share/tev; file results.jsonl):\n"
@@ -54,12 +60,14 @@ constexpr Command kCommands[] = {
      "percentage and the questions most often answered wrong, then the same per incident.\n"
      "--csv writes the first table for a spreadsheet; --xapi writes every attempt as xAPI\n"
      "statements (\"answered\" a question, \"completed\" or \"terminated\" a test) in a JSON array.\n"
-     "Lines that are not records of a test are told as \"LOG: line N: what\" and skipped.\n"},
+     "Lines that are not records of a test are told as \"LOG: line N: what\" and skipped.\n",
+     " --csv --xapi "},
     {"plot", tevkit::runPlot, "plot INCIDENT.df OUTPUT.png",
      "Draws a chart of 1280 x 700 for a slide: the incident's instrument values with their\n"
      "units over the time of clock 1 (over the records when it has no clocks), and a tick for\n"
      "each message in the row of its window, with a legend. A file that is no incident is\n"
-     "refused.\n"},
+     "refused.\n",
+     " "},
     {"render", tevkit::runRender, "render INCIDENT.df OUTDIR [--from N] [--to M] [--force]",
      "Replays the incident headless in the replay program itself, as tev shows it in its data\n"
      "directory, and writes the screen at each record from N to M (all unless given) as\n"
@@ -68,7 +76,8 @@ constexpr Command kCommands[] = {
      "the replay's own pace. A frame is the screen while the replay pauses after its record;\n"
      "a box, a caption or a picture drawn without a pause is seen in the next record's frame;\n"
      "a picture that waits for a key is held for 3 s.\n"
-     "No file that is there already is written over without --force.\n"},
+     "No file that is there already is written over without --force.\n",
+     " --from --to --force "},
 };
 
 void usage(std::FILE* out) {
@@ -79,7 +88,19 @@ void usage(std::FILE* out) {
   std::fputs("the authoring guide: docs/authoring.md of the sources, share/doc/tev/authoring.md installed\n", out);
 }
 
-bool number(const char* text, long min, long max, long& value) { return tevkit::parseNumber(text, min, max, value); }
+bool takes(const Command& command, const std::string& option) {
+  return std::string_view(command.options).find(" " + option + " ") != std::string_view::npos;
+}
+
+// The whole number after the option argv[i]; else what the option takes is told.
+bool number(int argc, char** argv, int& i, long min, long max, long& value) {
+  if (i + 1 < argc && tevkit::parseNumber(argv[i + 1], min, max, value)) {
+    ++i;
+    return true;
+  }
+  std::fprintf(stderr, "tevkit: %s takes a whole number %ld to %ld\n", argv[i], min, max);
+  return false;
+}
 
 int run(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
@@ -94,6 +115,10 @@ int run(int argc, char** argv) {
     usage(stderr);
     return tevkit::kUsage;
   }
+  const auto badUse = [command] {
+    std::fprintf(stderr, "usage: tevkit %s\n", command->usage);
+    return tevkit::kUsage;
+  };
   tevkit::Options options;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
@@ -101,35 +126,39 @@ int run(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       std::printf("usage: tevkit %s\n%s%s", command->usage, command->help, kFormats);
       return tevkit::kOk;
-    } else if (a == "--csv") {
+    }
+    if (a.size() > 1 && a[0] == '-' && !takes(*command, a)) {
+      std::fprintf(stderr, "tevkit: %s takes no option %s\n", command->name, a.c_str());
+      return badUse();
+    }
+    if (a == "--csv") {
       options.csv = true;
     } else if (a == "--xapi") {
       options.xapi = true;
     } else if (a == "--force") {
       options.force = true;
-    } else if (a == "--sources" && i + 1 < argc) {
-      options.sources = argv[++i];
-    } else if (a == "-I" && i + 1 < argc) {
-      options.includeDirectories.push_back(argv[++i]);
-    } else if (a == "--rate" && i + 1 < argc && number(argv[i + 1], 0, 65535, value)) {
+    } else if (a == "--sources" || a == "-I") {
+      if (i + 1 == argc) {
+        std::fprintf(stderr, "tevkit: %s takes a folder\n", a.c_str());
+        return badUse();
+      }
+      if (a == "--sources") options.sources = argv[++i];
+      else options.includeDirectories.push_back(argv[++i]);
+    } else if (a == "--rate") {
+      if (!number(argc, argv, i, 0, 65535, value)) return badUse();
       options.rate = static_cast<unsigned>(value);
-      ++i;
-    } else if ((a == "--from" || a == "--to") && i + 1 < argc && number(argv[i + 1], 0, 32767, value)) {
+    } else if (a == "--from" || a == "--to") {
+      if (!number(argc, argv, i, 0, 32767, value)) return badUse();
       (a == "--from" ? options.from : options.to) = value;
-      ++i;
-    } else if (a == "--source-rate" && i + 1 < argc && number(argv[i + 1], 1000, 200000, value)) {
+    } else if (a == "--source-rate") {
+      if (!number(argc, argv, i, 1000, 200000, value)) return badUse();
       options.sourceRate = static_cast<int>(value);
-      ++i;
-    } else if (a.size() > 1 && a[0] == '-') {
-      std::fprintf(stderr, "tevkit: bad option %s\nusage: tevkit %s\n", a.c_str(), command->usage);
-      return tevkit::kUsage;
     } else {
       options.arguments.push_back(a);
     }
   }
   const int result = command->run(options);
-  if (result == tevkit::kUsage) std::fprintf(stderr, "usage: tevkit %s\n", command->usage);
-  return result;
+  return result == tevkit::kUsage ? badUse() : result;
 }
 
 }  // namespace
