@@ -12,7 +12,7 @@ constexpr launch::ProgramInfo kTevquiz = {
     "data directory. tev starts it on the incident it replays.\n\n"
     "  --help     this text\n"
     "  --version  the version\n\n"
-    "TEV_HOST=headless runs without a window (see the manual page tevquiz(1)).\n"};
+    "TEV_HOST=headless runs without a window (see the manual page tev(1)).\n"};
 
 }  // namespace
 
