@@ -135,6 +135,19 @@ TEST_F(Render, TheAnimationShowsTheFramesAt4To3InTheEgaColours) {
   DGifCloseFile(gif, &error);
 }
 
+TEST_F(Render, AnIncidentWithoutItsLibrariesIsRenderedWithAWarningForEach) {
+  fs::create_directory(dir.path() / "alone");
+  fs::copy_file(tevkittest::demoData() / "y42_01.df", dir.path() / "alone" / "y42_01.df");
+  std::string output;
+  EXPECT_EQ(tevkittest::runTevkit("render '" + (dir.path() / "alone" / "y42_01.df").string() + "' '" +
+                                      (dir.path() / "out").string() + "' --from 5 --to 5", &output), 0)
+      << output;
+  EXPECT_NE(output.find("warning: there is no common library tev.pdf beside"), std::string::npos) << output;
+  EXPECT_NE(output.find("warning: there is no library y42_01.pdf beside"), std::string::npos) << output;
+  EXPECT_TRUE(fs::exists(dir.path() / "out" / "y42_01_0005.png"));
+  EXPECT_EQ(render("--from 5 --to 5").find("warning"), std::string::npos) << "the demo set has both";
+}
+
 TEST_F(Render, RefusalsSayWhyAndWriteNothing) {
   std::ofstream(dir.path() / "y42_01_0001.png") << "kept";
   struct Case {

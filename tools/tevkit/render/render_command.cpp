@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "check/checks.h"
 #include "common/files.h"
 #include "formats/incident.h"
 #include "platform/host/png_writer.h"
@@ -132,6 +133,16 @@ int runRender(const Options& o) {
                  o.arguments[0].c_str(), last, from, to);
     return kUsage;
   }
+
+  // The replay draws without a missing library, as tev does; slides without dials or pane
+  // pictures are told before they are made.
+  const check::DataDirectory data(incidentFile.parent_path());
+  if (!data.find("tev.pdf"))
+    std::fprintf(stderr, "tevkit: warning: there is no common library tev.pdf beside %s: the frames show no dials\n",
+                 o.arguments[0].c_str());
+  if (!data.find(model.name + ".pdf"))
+    std::fprintf(stderr, "tevkit: warning: there is no library %s.pdf beside %s: the track panes show no pictures\n",
+                 model.name.c_str(), o.arguments[0].c_str());
 
   FrameFiles files(folder, incidentFile.stem().string());
   std::vector<fs::path> outputs{files.animationPath()};
