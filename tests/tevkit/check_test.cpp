@@ -35,6 +35,16 @@ TEST(CheckDemoData, FindsNoProblem) {
   EXPECT_EQ(tevkittest::runTevkit("check " + tevkittest::demoData().string(), &output), 0) << output;
 }
 
+TEST(CheckDemoData, ALinkOutsideThatNoProgramOpensIsNoProblem) {
+  support::TempDirectory dir;
+  fs::copy(tevkittest::demoData(), dir.path(), fs::copy_options::recursive);
+  fs::create_directory_symlink(tevkittest::demoData(), dir.path() / "notes");
+  fs::create_symlink(tevkittest::demoData() / "tev.pdf", dir.path() / "tev.pdf.bak");
+  Problems problems;
+  check::checkDataDirectory(dir.path(), std::nullopt, problems);
+  EXPECT_TRUE(problems.empty()) << problemsText(problems);
+}
+
 // Faults planted in a copy of the demo data set.
 void changeFile(const std::string& name, const std::function<void(std::vector<std::uint8_t>&)>& change) {
   auto bytes = readFile(name);

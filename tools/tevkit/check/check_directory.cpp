@@ -18,6 +18,15 @@ bool isDataFile(const std::string& name) {
   return false;
 }
 
+// The names the programs open: data files, and the clip directories of the incidents.
+bool openedByThePrograms(const std::string& name, const DataDirectory& directory) {
+  if (isDataFile(name)) return true;
+  for (const std::string& file : directory.files())
+    if (hasExtension(file, ".df") && lower(std::filesystem::path(file).stem().string()).substr(0, 7) + "s" == lower(name))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 bool foundByATypeMask(const std::string& fileName) {
@@ -40,7 +49,8 @@ int checkDataDirectory(const std::filesystem::path& path, const std::optional<st
   const DataDirectory directory(path);
   Libraries libraries(directory);
   for (const std::string& name : directory.leadingOutside())
-    problems.atOffset(name, 0, "a symbolic link that leads outside the data directory: the programs cannot open it");
+    if (openedByThePrograms(name, directory))
+      problems.atOffset(name, 0, "a symbolic link that leads outside the data directory: the programs cannot open it");
   const std::optional<SourceFolder> sources = sourcePath ? std::optional<SourceFolder>(*sourcePath) : std::nullopt;
 
   std::optional<std::set<int>> questionNumbers;
