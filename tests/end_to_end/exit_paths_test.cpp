@@ -149,7 +149,8 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
   if (!e2e::WindowSession::toolsInstalled()) SKIP_UNLESS_ON_CI("Xvfb, xdotool or setxkbmap is not installed");
   // Ends from outside while a snapshot lies on disk: the settings box is open, or the test
   // runs in the child over the saved pages. Each ends through the teardown: a closed window
-  // as the user's own end, a signal with 128 + its number, a lost display with 1.
+  // as the user's own end, a signal with 128 + its number, a lost display or a window
+  // destroyed from outside with 1.
   struct WindowExit {
     const char* way;
     const char* key;  // the overlay opened in the replay
@@ -162,6 +163,7 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
   };
   const auto close = [](e2e::WindowSession& s) { EXPECT_TRUE(s.display().closeWindow(s.window())); };
   const auto lose = [](e2e::WindowSession& s) { EXPECT_TRUE(s.display().killWindow(s.window())); };
+  const auto destroy = [](e2e::WindowSession& s) { EXPECT_TRUE(s.display().destroyWindow(s.window())); };
   const WindowExit windowExits[] = {
       {"the window closed in the settings box", "F9", "t1mp121.t21", close, 0},
       {"the window closed while the test runs", "r", "P1$$.tmp", close, 0},
@@ -170,6 +172,7 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
       {"SIGHUP in the settings box", "F9", "t1mp121.t21", signal(SIGHUP), 129},
       {"SIGTERM while the test runs", "r", "P1$$.tmp", signal(SIGTERM), 143},
       {"the display lost in the settings box", "F9", "t1mp121.t21", lose, 1},
+      {"the window destroyed from outside in the settings box", "F9", "t1mp121.t21", destroy, 1},
   };
   for (const WindowExit& exit : windowExits) {
     SCOPED_TRACE(exit.way);

@@ -115,6 +115,10 @@ bool XDisplay::killWindow(const std::string& window) {
   return runTool({"xdotool", "windowkill", window}, environment()).has_value();
 }
 
+bool XDisplay::destroyWindow(const std::string& window) {
+  return runTool({"xdotool", "windowclose", window}, environment()).has_value();
+}
+
 bool XDisplay::waitForPixel(int x, int y, unsigned long colour) {
   Display* display = XOpenDisplay(name_.c_str());
   if (!display) return false;

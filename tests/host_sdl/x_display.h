@@ -40,6 +40,8 @@ class XDisplay {
   bool waitForPixel(int x, int y, unsigned long colour);
   // Closes the connection of the window's program to the server, as a killed window does.
   bool killWindow(const std::string& window);
+  // Destroys the window, as a tool acting on windows from outside can.
+  bool destroyWindow(const std::string& window);
 
  private:
   pid_t server_ = -1;

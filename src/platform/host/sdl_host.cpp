@@ -37,6 +37,20 @@ int onDisplayLost(Display*) {
   _exit(1);
 }
 
+// A request the X server refused, above all one on our window after it was destroyed from
+// outside: Xlib's own handler would print the error and end the process past the teardown.
+// The run ends as when the display is lost, since nothing it draws can be shown any more.
+int onDisplayError(Display*, XErrorEvent* error) {
+  if (!displayLost) {
+    displayLost = true;
+    const std::string reason = error->error_code == BadWindow
+                                   ? "the window was destroyed from outside"
+                                   : "the display refused a request (X error " + std::to_string(error->error_code) + ")";
+    machine::active().endRun(1, reason);
+  }
+  _exit(1);
+}
+
 // The window, the keyboard, real time and the sound.
 class SdlHost : public machine::HostInterface, private HostEvents {
  public:
@@ -194,7 +208,10 @@ std::unique_ptr<machine::HostInterface> createSdlHost(const char* title, std::st
                       SDL_TEXTEDITING, SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP})
     SDL_EventState(type, SDL_IGNORE);
   SDL_StartTextInput();
-  if (std::strcmp(*system, "x11") == 0) XSetIOErrorHandler(onDisplayLost);
+  if (std::strcmp(*system, "x11") == 0) {
+    XSetIOErrorHandler(onDisplayLost);
+    XSetErrorHandler(onDisplayError);
+  }
   return std::make_unique<SdlHost>(std::move(screen));
 }
 
