@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data_set.h"
@@ -55,6 +57,26 @@ const HeadlessExit kHeadlessExits[] = {
      "1 0 Enter 6 0 Enter F10 Enter", 124},
     {"tevquiz: a case list that cannot be opened", "tevquiz", {"tevquiz.dat", "none.cdf"}, "", 1},
 };
+
+// Whether no test program runs in the folder any more, once that is so; false when one
+// still does when patience runs out.
+bool testProgramEndedIn(const fs::path& folder) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+  for (;;) {
+    bool running = false;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+      const std::string pid = entry.path().filename().string();
+      if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::error_code gone;
+      running = running || (fs::read_symlink(entry.path() / "exe", gone).filename() == "tevquiz" &&
+                             fs::read_symlink(entry.path() / "cwd", gone) == folder);
+    }
+    if (!running) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
 
 class ExitPathsTest : public testing::Test {
  protected:
@@ -173,6 +195,8 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
       {"SIGTERM while the test runs", "r", "P1$$.tmp", signal(SIGTERM), 143},
       {"the display lost in the settings box", "F9", "t1mp121.t21", lose, 1},
       {"the window destroyed from outside in the settings box", "F9", "t1mp121.t21", destroy, 1},
+      {"the display lost while the test runs", "r", "P1$$.tmp", lose, 1},
+      {"the window destroyed from outside while the test runs", "r", "P1$$.tmp", destroy, 1},
   };
   for (const WindowExit& exit : windowExits) {
     SCOPED_TRACE(exit.way);
@@ -188,6 +212,7 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
     const auto code = session.program().waitForExit(kPatienceMs);
     ASSERT_TRUE(code.has_value()) << "the run ends";
     EXPECT_EQ(code, exit.exitCode);
+    EXPECT_TRUE(testProgramEndedIn(data_)) << "the test program runs on";
     expectNothingLeft(exit.way);
   }
 }

@@ -29,26 +29,26 @@ namespace {
 // program's teardown, and nothing talks to the display any more.
 bool displayLost = false;
 
-int onDisplayLost(Display*) {
+// A child on the shared machine, the test program, has no display of its own: it is asked
+// to end as well, or it would run on unseen after its parent.
+[[noreturn]] void endWithoutDisplay(const std::string& reason) {
   if (!displayLost) {
     displayLost = true;
-    machine::active().endRun(1, "the connection to the display was lost");
+    machine::active().shared().quitRequested.store(1);
+    machine::active().endRun(1, reason);
   }
   _exit(1);
 }
+
+int onDisplayLost(Display*) { endWithoutDisplay("the connection to the display was lost"); }
 
 // A request the X server refused, above all one on our window after it was destroyed from
 // outside: Xlib's own handler would print the error and end the process past the teardown.
 // The run ends as when the display is lost, since nothing it draws can be shown any more.
 int onDisplayError(Display*, XErrorEvent* error) {
-  if (!displayLost) {
-    displayLost = true;
-    const std::string reason = error->error_code == BadWindow
-                                   ? "the window was destroyed from outside"
-                                   : "the display refused a request (X error " + std::to_string(error->error_code) + ")";
-    machine::active().endRun(1, reason);
-  }
-  _exit(1);
+  endWithoutDisplay(error->error_code == BadWindow
+                        ? "the window was destroyed from outside"
+                        : "the display refused a request (X error " + std::to_string(error->error_code) + ")");
 }
 
 // The window, the keyboard, real time and the sound.
