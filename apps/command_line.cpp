@@ -81,15 +81,15 @@ void enterDataDirectory(const ProgramInfo& program, int argc, char** argv) {
     which = "the data set in " + directory.string();
     std::error_code error;
     if (!fs::is_directory(directory, error)) refuse(program, directory.string() + " is not a directory");
-    if (!holdsDataSet(directory)) refuse(program, directory.string() + " holds no data set (no tev.pdf and no incident file)");
+    if (!holdsDataSet(directory))
+      refuse(program, directory.string() + " holds no data set (no tev.pdf and no incident file)");
   } else if (!holdsDataSet(directory)) {
     const auto demo = installedDemo();
     if (!demo) refuse(program, "no data set here (no tev.pdf and no incident file) and no demo set installed");
     directory = *demo;
     which = "the demo data set in " + directory.string();
   }
-  std::fprintf(stderr, "%.*s: using %s\n", static_cast<int>(program.name.size()), program.name.data(),
-               which.c_str());
+  std::fprintf(stderr, "%.*s: using %s\n", static_cast<int>(program.name.size()), program.name.data(), which.c_str());
   if (chdir(directory.c_str()) != 0) refuse(program, "cannot enter " + directory.string());
 }
 

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The first entries' numbers, as the index gives them, then the list's words.
   for (int i = 0; i < 8 && i < quiz::run.indexCount; ++i) {
     std::uint8_t entry[2];
-    if (std::fseek(quiz::run.tev_baza, quiz::run.indexStart + static_cast<long>(quiz::format::kIndexEntryBytes) * i, SEEK_SET) != 0 ||
+    if (std::fseek(quiz::run.tev_baza, quiz::run.indexStart + static_cast<long>(quiz::format::kIndexEntryBytes) * i,
+                   SEEK_SET) != 0 ||
         std::fread(entry, 1, 2, quiz::run.tev_baza) != 2)
       break;
     readQuestion(static_cast<std::int16_t>(entry[0] | entry[1] << 8));

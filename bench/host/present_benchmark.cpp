@@ -26,7 +26,8 @@ constexpr const char* kPresentLabel = "present of a changed page into a 1280 x 9
 
 void drawPattern(machine::Page& page, int seed) {
   for (int y = 0; y < machine::kScreenHeight; ++y)
-    for (int x = 0; x < machine::kScreenWidth; ++x) page[y][x] = static_cast<std::uint8_t>((x / 7 + y / 5 + seed) & 0x0F);
+    for (int x = 0; x < machine::kScreenWidth; ++x)
+      page[y][x] = static_cast<std::uint8_t>((x / 7 + y / 5 + seed) & 0x0F);
 }
 
 // A virtual display for SDL's X11 driver, for the life of the benchmark.

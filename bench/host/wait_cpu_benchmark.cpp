@@ -12,8 +12,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -70,13 +70,15 @@ double runPercentOverOneSecond(pid_t pid) {
 }
 
 // Over kMeasured; `eachSecond` is done once a second meanwhile.
-void measure(benchmark::State& state, pid_t pid, const std::function<void()>& eachSecond = [] {}) {
+void measure(
+    benchmark::State& state, pid_t pid, const std::function<void()>& eachSecond = [] {}) {
   const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
   for (auto _ : state) {
     const auto before = cpuTicks(pid);
     const auto ranBefore = runNs(pid);
     const auto start = std::chrono::steady_clock::now();
-    for (auto second = start + std::chrono::seconds(1); second <= start + kMeasured; second += std::chrono::seconds(1)) {
+    for (auto second = start + std::chrono::seconds(1); second <= start + kMeasured;
+         second += std::chrono::seconds(1)) {
       std::this_thread::sleep_until(second);
       eachSecond();
     }

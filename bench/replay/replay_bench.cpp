@@ -45,7 +45,8 @@ constexpr int kRecords = 1000;
 std::string incident() {
   support::IncidentContent content;
   content.name = "134_01";
-  const std::int16_t layout[20] = {248, 38, 387, 197, 248, 238, 387, 97, 1, 15, 244, 77, 1, 93, 244, 73, 1, 167, 244, 68};
+  const std::int16_t layout[20] = {248, 38, 387, 197, 248, 238, 387, 97,  1,   15,
+                                   244, 77, 1,   93,  244, 73,  1,   167, 244, 68};
   std::copy(std::begin(layout), std::end(layout), content.layout.begin());
   for (int i = 0; i < kRecords; ++i) {
     support::RecordContent record = support::frame(i % 10 == 0 ? "Crew message" : "", "", i % 30 == 0 ? ".Alarm" : "");

@@ -48,7 +48,8 @@ void RevealInRealTime(benchmark::State& state) {
   int driver = graphics::EGA, mode = graphics::EGAHI;
   graphics::initgraph(&driver, &mode, "");
   pcx::selectDisplayType(pcx::kEga640x350);
-  const double designed = static_cast<double>(shell::kRevealSteps) * shell::kRevealStepPause * 100 / machine::kPitClockHz;
+  const double designed =
+      static_cast<double>(shell::kRevealSteps) * shell::kRevealStepPause * 100 / machine::kPitClockHz;
   state.SetLabel("title reveal in real time, in a window on Xvfb");
   double total = 0, longest = 0;
   for (auto _ : state) {

@@ -1,6 +1,6 @@
 // The sound driver, the machine's speaker and converter and the host's resampling, at
-// 11 932 ticks a second: what one second of sound costs. `cpu_per_sound_second` is the processor time of one second of sound;
-// 10 ms of it would be 1 % of a core.
+// 11 932 ticks a second: what one second of sound costs. `cpu_per_sound_second` is the processor time of one second of
+// sound; 10 ms of it would be 1 % of a core.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

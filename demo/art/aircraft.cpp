@@ -32,7 +32,9 @@ class Sketch {
     polygon(c_, corners, fill);
     for (std::size_t i = 0; i < corners.size(); ++i) line(corners[i], corners[(i + 1) % corners.size()], edge);
   }
-  void stroke(Spot a, Spot b, double width, int colour) { thickLine(c_, at(a.x, a.y), at(b.x, b.y), pixels(width), colour); }
+  void stroke(Spot a, Spot b, double width, int colour) {
+    thickLine(c_, at(a.x, a.y), at(b.x, b.y), pixels(width), colour);
+  }
   void wheel(double u, double v, double radius) {
     const Spot p = at(u, v);
     roundDisc(c_, p.x, p.y, pixels(radius), kTyre);
@@ -108,7 +110,8 @@ void trijet(Sketch& s, const Trijet& t) {
            {3, 2.3},
            {1, 3.0}},
           kSkin);
-  s.shape({{1.2, 2.9}, {3, 2.3}, {8, bottom}, {L - 13, bottom + 0.1}, {L - 10, 2.45}, {6, 2.6}, {2, 3.1}}, kBelly, kBelly);
+  s.shape({{1.2, 2.9}, {3, 2.3}, {8, bottom}, {L - 13, bottom + 0.1}, {L - 10, 2.45}, {6, 2.6}, {2, 3.1}}, kBelly,
+          kBelly);
   s.stroke({1.2, 4.0}, {L - 9, 4.0}, 0.35, kStripe);
   s.stroke({1.6, 3.6}, {L - 9.5, 3.6}, 0.12, kWindow);
   // Cockpit glazing and the cabin's windows, with the doors.
@@ -125,7 +128,10 @@ void trijet(Sketch& s, const Trijet& t) {
   s.shape({{L - 13.6, 4.25}, {L - 13.2, 5.7}, {L - 12.8, 5.7}, {L - 13.2, 4.25}}, kEdge, kEdge);
   s.text(L - 12.4, 5.35, t.registration, kLine);
   // Wing, swept back low on the fuselage.
-  s.shape({{t.wingRoot, 2.75}, {t.wingRoot + L * 0.26, 3.2}, {t.wingRoot + L * 0.33, 3.55}, {t.wingRoot + L * 0.3, 2.85},
+  s.shape({{t.wingRoot, 2.75},
+           {t.wingRoot + L * 0.26, 3.2},
+           {t.wingRoot + L * 0.33, 3.55},
+           {t.wingRoot + L * 0.3, 2.85},
            {t.wingRoot + L * 0.1, 2.05}},
           kBelly);
 }
@@ -164,7 +170,15 @@ void an24(Sketch& s) {
   s.shape({{15.2, 1.7}, {16.0, 1.8}, {16.0, 3.7}, {15.2, 3.7}}, kSkin, kLine);
   // The high wing on top, the nacelle under it with its turboprop.
   s.shape({{7.2, 4.3}, {8.0, 4.7}, {10.5, 4.75}, {11.8, 4.4}}, kBelly);
-  s.shape({{6.1, 3.2}, {6.5, 4.0}, {7.4, 4.45}, {11.2, 4.5}, {13.4, 4.05}, {11.6, 2.95}, {9.6, 2.45}, {7.2, 2.5}, {6.4, 2.75}},
+  s.shape({{6.1, 3.2},
+           {6.5, 4.0},
+           {7.4, 4.45},
+           {11.2, 4.5},
+           {13.4, 4.05},
+           {11.6, 2.95},
+           {9.6, 2.45},
+           {7.2, 2.5},
+           {6.4, 2.75}},
           kBelly);
   s.stroke({11.0, 4.3}, {12.8, 4.15}, 0.12, kLine);
   s.shape({{5.5, 3.3}, {6.1, 3.0}, {6.2, 3.9}, {5.6, 3.7}}, kMetal);
@@ -227,7 +241,8 @@ void mi8(Sketch& s) {
   s.stroke({7.8, 1.0}, {8.2, 0.6}, 0.25, kLine);
   s.wheel(8.2, 0.6, 0.6);
   // Tail boom rising to the tail pylon, the stabiliser, and the tail rotor.
-  s.shape({{11.5, 3.3}, {17.0, 3.1}, {17.8, 3.0}, {18.4, 4.6}, {19.0, 4.7}, {18.7, 3.1}, {18.2, 2.5}, {11.5, 2.4}}, kSkin);
+  s.shape({{11.5, 3.3}, {17.0, 3.1}, {17.8, 3.0}, {18.4, 4.6}, {19.0, 4.7}, {18.7, 3.1}, {18.2, 2.5}, {11.5, 2.4}},
+          kSkin);
   s.shape({{15.6, 2.55}, {17.0, 2.5}, {17.1, 2.3}, {15.8, 2.25}}, kBelly);
   s.disc(18.7, 4.3, 1.95, kLine);
   s.disc(18.7, 4.3, 1.8, kBelly);
@@ -272,16 +287,18 @@ void drawTu154FromAbove(Canvas& canvas, double x, double y, double scale) {
   };
   for (const double side : {-1.0, 1.0}) {
     // Wing swept back 35 degrees, its gear pod reaching behind the trailing edge.
-    shape({{16.5, side * 1.9}, {27.0, side * 18.8}, {29.0, side * 18.8}, {27.5, side * 9.0}, {25.5, side * 1.9}}, kMetal);
+    shape({{16.5, side * 1.9}, {27.0, side * 18.8}, {29.0, side * 18.8}, {27.5, side * 9.0}, {25.5, side * 1.9}},
+          kMetal);
     shape({{23.0, side * 6.3}, {30.5, side * 6.3}, {30.5, side * 7.5}, {23.0, side * 7.5}}, kSkin);
     // Tailplane on top of the fin, and a side engine on the rear fuselage.
     shape({{43.0, side * 0.3}, {47.5, side * 6.7}, {48.8, side * 6.7}, {47.6, side * 0.3}}, kMetal);
     shape({{34.5, side * 1.6}, {34.5, side * 3.4}, {44.5, side * 3.0}, {44.5, side * 1.6}}, kMetal);
     shape({{34.5, side * 1.9}, {35.1, side * 1.9}, {35.1, side * 3.2}, {34.5, side * 3.2}}, kEdge);
   }
-  shape({{0, 0}, {1.2, 1.3}, {4.0, 1.9}, {44.0, 1.9}, {48.0, 0.4}, {48.0, -0.4}, {44.0, -1.9}, {4.0, -1.9}, {1.2, -1.3}},
-        kSkin);
-  shape({{1.6, 0.9}, {2.6, 1.2}, {2.6, -1.2}, {1.6, -0.9}}, kWindow);  // cockpit glazing
+  shape(
+      {{0, 0}, {1.2, 1.3}, {4.0, 1.9}, {44.0, 1.9}, {48.0, 0.4}, {48.0, -0.4}, {44.0, -1.9}, {4.0, -1.9}, {1.2, -1.3}},
+      kSkin);
+  shape({{1.6, 0.9}, {2.6, 1.2}, {2.6, -1.2}, {1.6, -0.9}}, kWindow);    // cockpit glazing
   shape({{33.5, 0.6}, {33.5, -0.6}, {36.5, -0.7}, {36.5, 0.7}}, kEdge);  // the centre engine's intake
   canvas.line(static_cast<int>(std::lround(at(36.5, 0).x)), static_cast<int>(std::lround(at(36.5, 0).y)),
               static_cast<int>(std::lround(at(47.8, 0).x)), static_cast<int>(std::lround(at(47.8, 0).y)), kBelly);
@@ -289,11 +306,16 @@ void drawTu154FromAbove(Canvas& canvas, double x, double y, double scale) {
 
 double aircraftLength(Aircraft type) {
   switch (type) {
-    case Aircraft::Tu154: return 48.0;
-    case Aircraft::Yak42: return 36.4;
-    case Aircraft::An24: return 25.3;
-    case Aircraft::An2: return 13.5;
-    case Aircraft::Mi8: return 25.3;
+    case Aircraft::Tu154:
+      return 48.0;
+    case Aircraft::Yak42:
+      return 36.4;
+    case Aircraft::An24:
+      return 25.3;
+    case Aircraft::An2:
+      return 13.5;
+    case Aircraft::Mi8:
+      return 25.3;
   }
   return 0;
 }
@@ -305,11 +327,16 @@ void drawAircraft(Canvas& canvas, Aircraft type, const Pose& pose) {
   const double offset = type == Aircraft::Mi8 ? 3.2 : type == Aircraft::An2 ? 0.7 : 0;
   Sketch s(canvas, {pose.x + offset * pose.scale, pose.y, pose.scale, pose.pitch}, length);
   switch (type) {
-    case Aircraft::Tu154: return trijet(s, {48.0, 7.5, 40.5, 15.5, 1.0, "85412"});
-    case Aircraft::Yak42: return trijet(s, {36.4, 6.5, 26.0, 11.0, 0.0, "42304"});
-    case Aircraft::An24: return an24(s);
-    case Aircraft::An2: return an2(s);
-    case Aircraft::Mi8: return mi8(s);
+    case Aircraft::Tu154:
+      return trijet(s, {48.0, 7.5, 40.5, 15.5, 1.0, "85412"});
+    case Aircraft::Yak42:
+      return trijet(s, {36.4, 6.5, 26.0, 11.0, 0.0, "42304"});
+    case Aircraft::An24:
+      return an24(s);
+    case Aircraft::An2:
+      return an2(s);
+    case Aircraft::Mi8:
+      return mi8(s);
   }
 }
 

@@ -48,10 +48,11 @@ Canvas instrumentCase(const Dial& dial, int height) {
       const double dx = x - cx, dy = (y - cy) * kPixelAspect, r = std::hypot(dx, dy);
       if (r > kBezelRadius || r <= kFaceRadius) continue;
       const double light = (-dx - dy) / r;  // highest towards the top left
-      c.point(x, y, r > kBezelRadius - 1 || r <= kFaceRadius + 0.8 ? kBezelShade
-                    : light > 0.55                                 ? kBezelLight
-                    : light < -0.6                                 ? kPanel
-                                                                   : kBezel);
+      c.point(x, y,
+              r > kBezelRadius - 1 || r <= kFaceRadius + 0.8 ? kBezelShade
+              : light > 0.55                                 ? kBezelLight
+              : light < -0.6                                 ? kPanel
+                                                             : kBezel);
     }
   roundDisc(c, cx, cy, kFaceRadius, kFace);
   return c;

@@ -64,8 +64,7 @@ void woods(Canvas& c, Spot centre, Dice& dice) {
     const double x = centre.x + dice.below(29) - 14, y = centre.y + dice.below(13) - 6, r = 5 + dice.below(4);
     for (int py = pixel(y - r); py <= pixel(y + r); ++py)
       for (int px = pixel(x - r); px <= pixel(x + r); ++px)
-        if (std::hypot(px - x, (py - y) * kPixelAspect) <= r)
-          c.point(px, py, (px + 2 * py) % 4 == 0 ? 0 : kGround);
+        if (std::hypot(px - x, (py - y) * kPixelAspect) <= r) c.point(px, py, (px + 2 * py) % 4 == 0 ? 0 : kGround);
   }
 }
 
@@ -103,11 +102,11 @@ void airfield(Canvas& c, const Runway& runway, int metresPerPixel) {
                         at(length * 0.35, taxi + 9)};
   polygon(c, apron, kRoad);
   thickLine(c, at(0, taxi), at(length, taxi), 1.5, kConcrete);
-  for (const double a : {0.0, length})
-    thickLine(c, at(a, 0), at(a, taxi), 1.5, kConcrete);
+  for (const double a : {0.0, length}) thickLine(c, at(a, 0), at(a, taxi), 1.5, kConcrete);
   const Spot strip[] = {at(0, -half), at(length, -half), at(length, half), at(0, half)};
   polygon(c, strip, kConcrete);
-  for (double a = 3; a < length - 2; a += 5) c.line(pixel(at(a, 0).x), pixel(at(a, 0).y), pixel(at(a + 2, 0).x), pixel(at(a + 2, 0).y), kPaint);
+  for (double a = 3; a < length - 2; a += 5)
+    c.line(pixel(at(a, 0).x), pixel(at(a, 0).y), pixel(at(a + 2, 0).x), pixel(at(a + 2, 0).y), kPaint);
   for (const double b : {-1.5, 1.5}) {
     plot(c, at(0.5, b), kPaint);
     plot(c, at(length - 0.5, b), kPaint);
@@ -198,7 +197,8 @@ pcx::Image profilePane(const Profile& p, int width, int height) {
     for (int x = 0; x < width; x += 2) c.point(x, y, kSkyLines);
     const std::string text = std::to_string(a);
     c.text(2, y - 8, text, kLabel);
-    if (rowOf(a + p.altitudeStep) <= 18) c.text(2 + 8 * static_cast<int>(text.size()), y - 8, text::toCp866(" м"), kLabel);
+    if (rowOf(a + p.altitudeStep) <= 18)
+      c.text(2 + 8 * static_cast<int>(text.size()), y - 8, text::toCp866(" м"), kLabel);
   }
   for (int x = 0; x < width; ++x) {
     // Trees and folds of the ground, but none on and just before a runway.

@@ -22,7 +22,7 @@ struct MapFeatures {
   std::vector<Spot> woods{};  // centres of stands of forest
   Spot town{0, 0};            // none when 0, 0
   Spot lake{0, 0};
-  bool sea = false;           // the coast along the bottom of the map
+  bool sea = false;  // the coast along the bottom of the map
 };
 
 struct Pad {

@@ -101,7 +101,8 @@ pcx::Image aircraftPage(const AircraftFacts& facts) {
     c.line(right - d, y - d / 2, right - d, y + d / 2, 0);
   }
   const std::string dimension = facts.length;
-  c.fill(320 - 4 * static_cast<int>(dimension.size()) - 4, y - 5, 320 + 4 * static_cast<int>(dimension.size()) + 3, y + 5, 7);
+  c.fill(320 - 4 * static_cast<int>(dimension.size()) - 4, y - 5, 320 + 4 * static_cast<int>(dimension.size()) + 3,
+         y + 5, 7);
   c.text(320 - 4 * static_cast<int>(dimension.size()), y - 3, dimension, 0);
   int row = 270;
   for (const std::string& line : facts.lines) {
@@ -117,11 +118,14 @@ pcx::Image landingGearPicture() {
   c.fill(1, 66, 158, 78, 2);
   const double cx = 80, cy = 36;
   auto body = [&](double grow, int colour) {
-    const Spot fin[] = {{cx - 1.5 - grow, 26}, {cx - 1 - grow, 5 - grow}, {cx + 1 + grow, 5 - grow}, {cx + 1.5 + grow, 26}};
+    const Spot fin[] = {
+        {cx - 1.5 - grow, 26}, {cx - 1 - grow, 5 - grow}, {cx + 1 + grow, 5 - grow}, {cx + 1.5 + grow, 26}};
     polygon(c, fin, colour);
     thickLine(c, {cx - 20, 6}, {cx + 20, 6}, 2 + 2 * grow, colour);
     for (const double side : {-1.0, 1.0}) {
-      const Spot wing[] = {{cx + side * 8, cy + 3 - grow}, {cx + side * 74, cy + 7 - grow}, {cx + side * 74, cy + 9 + grow},
+      const Spot wing[] = {{cx + side * 8, cy + 3 - grow},
+                           {cx + side * 74, cy + 7 - grow},
+                           {cx + side * 74, cy + 9 + grow},
                            {cx + side * 8, cy + 7 + grow}};
       polygon(c, wing, colour);
       roundDisc(c, cx + side * 20, cy - 8, 5.5 + grow, colour);
@@ -136,7 +140,8 @@ pcx::Image landingGearPicture() {
     roundDisc(c, cx + side * 20, cy - 8, 3, 0);
     // A main leg under its fairing, the bogie's wheels side by side.
     thickLine(c, {cx + side * 27, cy + 12}, {cx + side * 27, 64}, 1.6, 8);
-    for (const double w : {-3.5, 3.5}) c.fill(static_cast<int>(cx + side * 27 + w - 1.5), 60, static_cast<int>(cx + side * 27 + w + 1.5), 68, 0);
+    for (const double w : {-3.5, 3.5})
+      c.fill(static_cast<int>(cx + side * 27 + w - 1.5), 60, static_cast<int>(cx + side * 27 + w + 1.5), 68, 0);
   }
   c.fill(74, 30, 86, 33, 1);  // the cockpit windows
   thickLine(c, {cx, cy + 12}, {cx, 63}, 1.4, 8);

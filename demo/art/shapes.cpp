@@ -14,7 +14,8 @@ int pixel(double v) { return static_cast<int>(std::lround(v)); }
 // Every pixel whose centre lies inside the display-round shape around (cx, cy).
 template <typename Inside>
 void fillAround(tevkit::Canvas& canvas, double cx, double cy, double reach, int colour, Inside inside) {
-  const int height = static_cast<int>(std::ceil(reach / kPixelAspect)) + 1, width = static_cast<int>(std::ceil(reach)) + 1;
+  const int height = static_cast<int>(std::ceil(reach / kPixelAspect)) + 1,
+            width = static_cast<int>(std::ceil(reach)) + 1;
   for (int y = pixel(cy) - height; y <= pixel(cy) + height; ++y)
     for (int x = pixel(cx) - width; x <= pixel(cx) + width; ++x)
       if (inside(x - cx, (y - cy) * kPixelAspect)) canvas.point(x, y, colour);
@@ -30,7 +31,8 @@ Spot polar(double cx, double cy, double degrees, double radius) {
 void plot(tevkit::Canvas& canvas, Spot p, int colour) { canvas.point(pixel(p.x), pixel(p.y), colour); }
 
 void roundDisc(tevkit::Canvas& canvas, double cx, double cy, double radius, int colour) {
-  fillAround(canvas, cx, cy, radius, colour, [&](double dx, double dy) { return dx * dx + dy * dy <= radius * radius; });
+  fillAround(canvas, cx, cy, radius, colour,
+             [&](double dx, double dy) { return dx * dx + dy * dy <= radius * radius; });
 }
 
 void roundRing(tevkit::Canvas& canvas, double cx, double cy, double inner, double outer, int colour) {

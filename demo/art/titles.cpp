@@ -30,8 +30,10 @@ void dither(Canvas& c, int from, int to, int upper, int lower) {
 void runwayInPerspective(Canvas& c, int horizon, int halfWidthAtBottom) {
   const double vx = 320, bottom = kHeight - 1;
   auto edge = [&](double y, double side) { return vx + side * halfWidthAtBottom * (y - horizon) / (bottom - horizon); };
-  const Spot strip[] = {{edge(horizon + 6, -1), horizon + 6.0}, {edge(horizon + 6, 1), horizon + 6.0},
-                        {edge(bottom, 1), bottom}, {edge(bottom, -1), bottom}};
+  const Spot strip[] = {{edge(horizon + 6, -1), horizon + 6.0},
+                        {edge(horizon + 6, 1), horizon + 6.0},
+                        {edge(bottom, 1), bottom},
+                        {edge(bottom, -1), bottom}};
   polygon(c, strip, 8);
   // Centre line dashes and edge lights, closer together towards the horizon.
   for (double d = 1; d < 40; d *= 1.18) {
@@ -46,13 +48,17 @@ void runwayInPerspective(Canvas& c, int horizon, int halfWidthAtBottom) {
     }
   }
   // Threshold bars across the near end, in the same perspective.
-  auto across = [&](double y, double share) { return vx + share * halfWidthAtBottom * (y - horizon) / (bottom - horizon); };
+  auto across = [&](double y, double share) {
+    return vx + share * halfWidthAtBottom * (y - horizon) / (bottom - horizon);
+  };
   const double near = bottom - 50, far = bottom - 80;
   for (int k = -4; k <= 4; ++k) {
     if (k == 0) continue;
     const double share = k / 5.0, half = 0.06;
-    const Spot bar[] = {{across(far, share - half), far}, {across(far, share + half), far},
-                        {across(near, share + half), near}, {across(near, share - half), near}};
+    const Spot bar[] = {{across(far, share - half), far},
+                        {across(far, share + half), far},
+                        {across(near, share + half), near},
+                        {across(near, share - half), near}};
     polygon(c, bar, 15);
   }
 }
@@ -65,7 +71,8 @@ pcx::Image titlePicture() {
   // threshold below it.
   dither(c, 0, kHeight, 0, 1);
   const int threshold = 268;
-  const Spot strip[] = {{296.0, threshold + 0.0}, {344.0, threshold + 0.0}, {344.0, kHeight - 1.0}, {296.0, kHeight - 1.0}};
+  const Spot strip[] = {
+      {296.0, threshold + 0.0}, {344.0, threshold + 0.0}, {344.0, kHeight - 1.0}, {296.0, kHeight - 1.0}};
   polygon(c, strip, 8);
   for (int x = 298; x <= 342; x += 4) c.fill(x, threshold + 2, x + 1, threshold + 14, 15);
   for (int y = threshold + 22; y < kHeight; y += 14) c.fill(319, y, 320, y + 6, 15);

@@ -37,8 +37,10 @@ Rgba colourAt(double x, double y) {
   if (r > 0.42) return kBezel;
   // The aircraft: fuselage, swept wing and tail, nose up the dial.
   const double fuselage = segmentDistance(x, y, 0.5, 0.30, 0.5, 0.70);
-  const double wing = std::min(segmentDistance(x, y, 0.5, 0.47, 0.30, 0.56), segmentDistance(x, y, 0.5, 0.47, 0.70, 0.56));
-  const double tail = std::min(segmentDistance(x, y, 0.5, 0.66, 0.42, 0.70), segmentDistance(x, y, 0.5, 0.66, 0.58, 0.70));
+  const double wing =
+      std::min(segmentDistance(x, y, 0.5, 0.47, 0.30, 0.56), segmentDistance(x, y, 0.5, 0.47, 0.70, 0.56));
+  const double tail =
+      std::min(segmentDistance(x, y, 0.5, 0.66, 0.42, 0.70), segmentDistance(x, y, 0.5, 0.66, 0.58, 0.70));
   if (fuselage < 0.03 || wing < 0.025 || tail < 0.02) return kAircraft;
   // The needle, from the centre towards one o'clock.
   const double angle = -kPi / 2 + 0.6;

@@ -146,10 +146,18 @@ int askQuestion(int kind) {
   }
   area::fillRows(frame.backColor, rowOffset, rowOffset + frame.rows - 1);
   switch (kind) {
-    case format::BlankQuestion: askBlank(rowOffset); break;
-    case format::NumericQuestion: askNumeric(rowOffset); break;
-    case format::YesNoQuestion: askYesNo(rowOffset); break;
-    default: askOrder(rowOffset); break;
+    case format::BlankQuestion:
+      askBlank(rowOffset);
+      break;
+    case format::NumericQuestion:
+      askNumeric(rowOffset);
+      break;
+    case format::YesNoQuestion:
+      askYesNo(rowOffset);
+      break;
+    default:
+      askOrder(rowOffset);
+      break;
   }
   const bool order = kind == format::OrderQuestion;
   if (frame.pictureSize != 0) {

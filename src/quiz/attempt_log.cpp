@@ -33,10 +33,14 @@ Attempt attempt;
 
 const char* kindName(int kind) {
   switch (kind) {
-    case question_base_format::BlankQuestion: return "blank";
-    case question_base_format::NumericQuestion: return "numeric";
-    case question_base_format::YesNoQuestion: return "yesno";
-    default: return "order";
+    case question_base_format::BlankQuestion:
+      return "blank";
+    case question_base_format::NumericQuestion:
+      return "numeric";
+    case question_base_format::YesNoQuestion:
+      return "yesno";
+    default:
+      return "order";
   }
 }
 

@@ -56,11 +56,19 @@ void waitCommandKey() {
     const std::uint8_t scanCode = chosen != kNoCommand ? chosen : machine::active().keyboard().readSingleKey().scanCode;
     chosen = kNoCommand;
     switch (scanCode) {
-      case scan::Esc: exitToDos();
-      case scan::F3: exitToTev();
-      case scan::F2: showTestResult(); break;
-      case scan::F10: chosen = runMenuBar(); break;
-      default: drawKeyLine(colour::Black); return;
+      case scan::Esc:
+        exitToDos();
+      case scan::F3:
+        exitToTev();
+      case scan::F2:
+        showTestResult();
+        break;
+      case scan::F10:
+        chosen = runMenuBar();
+        break;
+      default:
+        drawKeyLine(colour::Black);
+        return;
     }
   }
 }

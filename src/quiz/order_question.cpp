@@ -31,8 +31,12 @@ void drawSeparator(const OrderLayout& o, int row) {
 
 void askOrder(int rowOffset) {
   const Question& q = run.question;
-  const OrderLayout o{rowOffset,           q.word(order::headLines),  q.word(order::headColor),
-                      q.word(order::itemColor), q.word(order::labelColor), q.word(order::backColor),
+  const OrderLayout o{rowOffset,
+                      q.word(order::headLines),
+                      q.word(order::headColor),
+                      q.word(order::itemColor),
+                      q.word(order::labelColor),
+                      q.word(order::backColor),
                       q.word(order::lineCount)};
   const int itemCount = q.word(order::itemCount);
 
@@ -77,7 +81,8 @@ void askOrder(int rowOffset) {
     for (int t = 0; t < lines; ++t)
       area::drawTextLine(o.itemColor, rowOffset + firstRow + t, q.lines[rightOrder[orderedLines + t]]);
     orderedLines += lines;
-    area::drawLabel(o.labelColor, {area::kTextX + 8 * labels[item - 1].column, area::textY(rowOffset + firstRow)}, item);
+    area::drawLabel(o.labelColor, {area::kTextX + 8 * labels[item - 1].column, area::textY(rowOffset + firstRow)},
+                    item);
     const int separatorRow = o.headLines + orderedLines + 1;
     drawSeparator(o, separatorRow);
     int notYetOrdered[format::kMaxLines];
@@ -90,9 +95,10 @@ void askOrder(int rowOffset) {
     for (int p = k + 1; p < itemCount; ++p) {
       const int later = q.word(order::order, p);
       if (later > item) labels[later - 1].row -= lines;
-      area::drawLabel(o.labelColor,
-                      {area::kTextX + 8 * labels[later - 1].column, separatorY - 14 * (labels[later - 1].row - o.headLines)},
-                      later);
+      area::drawLabel(
+          o.labelColor,
+          {area::kTextX + 8 * labels[later - 1].column, separatorY - 14 * (labels[later - 1].row - o.headLines)},
+          later);
     }
     ++run.rightCount;
     area::drawRightVerdict();

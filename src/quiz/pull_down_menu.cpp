@@ -24,8 +24,8 @@ void setReplaceMode() {
 
 }  // namespace
 
-void PullDownMenu::create(int left_, int bottom_, const char* const* texts_, int rows, int textColor_,
-                          int menuColor_, int frameType_, int step_) {
+void PullDownMenu::create(int left_, int bottom_, const char* const* texts_, int rows, int textColor_, int menuColor_,
+                          int frameType_, int step_) {
   left = left_;
   bottom = bottom_;
   texts = texts_;

@@ -73,9 +73,9 @@ inline constexpr Field pictureX{"pictureX", 140, FieldType::Word};
 inline constexpr Field pictureY{"pictureY", 142, FieldType::Word};
 inline constexpr Field labelPos{"labelPos", 144, FieldType::Position, 19};
 inline constexpr Field backColor{"backColor", 220, FieldType::Word};
-inline constexpr Field fields[] = {lineCount,  headLines,  headColor,   labelCount, bodyLines,
-                                   expected,   bodyColor,  blankPos,    blankCount, labelColor,
-                                   pictureSize, pictureX,  pictureY,    labelPos,   backColor};
+inline constexpr Field fields[] = {lineCount,   headLines, headColor, labelCount, bodyLines,
+                                   expected,    bodyColor, blankPos,  blankCount, labelColor,
+                                   pictureSize, pictureX,  pictureY,  labelPos,   backColor};
 inline constexpr int kMaxBlanks = blankPos.count;
 inline constexpr int kMaxLabels = labelPos.count;
 }  // namespace blank
@@ -134,21 +134,31 @@ inline constexpr int kMaxItems = itemLines.count;
 // The kind block's size, 0 for a kind outside 1..4.
 inline constexpr std::size_t blockSize(int kind) {
   switch (kind) {
-    case BlankQuestion: return blank::blockSize;
-    case NumericQuestion: return numeric::blockSize;
-    case YesNoQuestion: return yesno::blockSize;
-    case OrderQuestion: return order::blockSize;
-    default: return 0;
+    case BlankQuestion:
+      return blank::blockSize;
+    case NumericQuestion:
+      return numeric::blockSize;
+    case YesNoQuestion:
+      return yesno::blockSize;
+    case OrderQuestion:
+      return order::blockSize;
+    default:
+      return 0;
   }
 }
 
 inline constexpr std::span<const Field> fieldsOf(int kind) {
   switch (kind) {
-    case BlankQuestion: return blank::fields;
-    case NumericQuestion: return numeric::fields;
-    case YesNoQuestion: return yesno::fields;
-    case OrderQuestion: return order::fields;
-    default: return {};
+    case BlankQuestion:
+      return blank::fields;
+    case NumericQuestion:
+      return numeric::fields;
+    case YesNoQuestion:
+      return yesno::fields;
+    case OrderQuestion:
+      return order::fields;
+    default:
+      return {};
   }
 }
 

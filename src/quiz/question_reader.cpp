@@ -43,7 +43,8 @@ bool blockFits(const Question& q) {
       const int headLines = q.word(blank::headLines);
       return within(q.word(blank::lineCount), format::kMaxLines) && within(headLines, format::kMaxLines) &&
              within(q.word(blank::bodyLines), format::kMaxLines - headLines) &&
-             within(q.word(blank::labelCount), blank::kMaxLabels) && within(q.word(blank::blankCount), blank::kMaxBlanks) &&
+             within(q.word(blank::labelCount), blank::kMaxLabels) &&
+             within(q.word(blank::blankCount), blank::kMaxBlanks) &&
              q.dword(blank::pictureSize) <= format::kMaxPictureSize;
     }
     case format::NumericQuestion:
@@ -56,25 +57,34 @@ bool blockFits(const Question& q) {
     case format::OrderQuestion:
       return within(q.word(format::order::lineCount), format::kMaxLines) && orderFits(q) &&
              q.dword(format::order::pictureSize) <= format::kMaxPictureSize;
-    default: return false;
+    default:
+      return false;
   }
 }
 
 const format::Field& lineCountOf(int kind) {
   switch (kind) {
-    case format::BlankQuestion: return format::blank::lineCount;
-    case format::NumericQuestion: return format::numeric::lineCount;
-    case format::YesNoQuestion: return format::yesno::lineCount;
-    default: return format::order::lineCount;
+    case format::BlankQuestion:
+      return format::blank::lineCount;
+    case format::NumericQuestion:
+      return format::numeric::lineCount;
+    case format::YesNoQuestion:
+      return format::yesno::lineCount;
+    default:
+      return format::order::lineCount;
   }
 }
 
 const format::Field& pictureSizeOf(int kind) {
   switch (kind) {
-    case format::BlankQuestion: return format::blank::pictureSize;
-    case format::NumericQuestion: return format::numeric::pictureSize;
-    case format::YesNoQuestion: return format::yesno::pictureSize;
-    default: return format::order::pictureSize;
+    case format::BlankQuestion:
+      return format::blank::pictureSize;
+    case format::NumericQuestion:
+      return format::numeric::pictureSize;
+    case format::YesNoQuestion:
+      return format::yesno::pictureSize;
+    default:
+      return format::order::pictureSize;
   }
 }
 
@@ -132,7 +142,8 @@ void locateIndex() {
     return;
   const auto count = readWord(base);
   if (!count || *count < 0) return;
-  const long start = size - static_cast<long>(format::kIndexCountBytes) - static_cast<long>(format::kIndexEntryBytes) * *count;
+  const long start =
+      size - static_cast<long>(format::kIndexCountBytes) - static_cast<long>(format::kIndexEntryBytes) * *count;
   if (start < 0) return;
   // The index is read once: a case list of numbers it lacks would otherwise search all of
   // it on disk for each, up to 32767 times 32767 reads.
@@ -143,8 +154,9 @@ void locateIndex() {
   for (std::size_t at = 0; at < index.size(); at += format::kIndexEntryBytes) {
     const std::uint8_t* n = index.data() + at + format::kEntryNumberOffset;
     const std::uint8_t* o = index.data() + at + format::kEntryRecordOffset;
-    run.questionOffsets.emplace(static_cast<std::int16_t>(n[0] | n[1] << 8),
-                                static_cast<std::uint32_t>(o[0] | o[1] << 8 | o[2] << 16 | static_cast<std::uint32_t>(o[3]) << 24));
+    run.questionOffsets.emplace(
+        static_cast<std::int16_t>(n[0] | n[1] << 8),
+        static_cast<std::uint32_t>(o[0] | o[1] << 8 | o[2] << 16 | static_cast<std::uint32_t>(o[3]) << 24));
   }
 }
 

@@ -20,9 +20,7 @@ void drawLine(int y, const char* text) { ygraphics::drawString(colour::Black, 20
 }  // namespace
 
 // No answer taken yet: nothing right of nothing, 0.0%.
-double percentRight() {
-  return run.askedCount == 0 ? 0.0 : static_cast<double>(run.rightCount) / run.askedCount * 100;
-}
+double percentRight() { return run.askedCount == 0 ? 0.0 : static_cast<double>(run.rightCount) / run.askedCount * 100; }
 
 void showTestResult() {
   pcx::saveScreenImage(kSnapshot, 200, 139, 472, 209, 0);

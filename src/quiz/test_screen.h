@@ -7,8 +7,8 @@
 namespace quiz {
 
 namespace colour {
-inline constexpr int Black = 0, Blue = 1, Cyan = 3, Red = 4, LightGrey = 7, DarkGrey = 8, LightBlue = 9,
-                     LightRed = 12, Yellow = 14, White = 15;
+inline constexpr int Black = 0, Blue = 1, Cyan = 3, Red = 4, LightGrey = 7, DarkGrey = 8, LightBlue = 9, LightRed = 12,
+                     Yellow = 14, White = 15;
 }  // namespace colour
 
 inline constexpr unsigned char kFullBlock = 219;

@@ -23,8 +23,7 @@ constexpr int kCounterX[3] = {555, 566, 586}, kCounterY = 240;
 
 // The working area of a dial on page 1 goes to page 0 at (x, y) as one block.
 void showWorkingDial(const NeedleDial& dial, int x, int y) {
-  graphics::getimage(dial.faceX, dial.faceY, dial.faceX + kDialWidth - 1, dial.faceY + kDialHeight - 1,
-                     lentImage);
+  graphics::getimage(dial.faceX, dial.faceY, dial.faceX + kDialWidth - 1, dial.faceY + kDialHeight - 1, lentImage);
   graphics::setactivepage(0);
   graphics::setvisualpage(0);
   graphics::putimage(x, y, lentImage, graphics::COPY_PUT);
@@ -95,12 +94,11 @@ void drawAltimeter(std::int16_t altitude, std::int16_t drum, std::int16_t x, std
   const int counter[3] = {a / 10000, a % 10000 / 1000, a % 1000 / 100};
   const int drums[3] = {b / 100, b % 100 / 10, b % 10};
 
-  copyOnPage1(kCleanAltimeterX, kCleanAltimeterY, kCleanAltimeterX + kDialWidth - 1,
-              kCleanAltimeterY + kDialHeight - 1, altimeterDial.faceX, altimeterDial.faceY);
+  copyOnPage1(kCleanAltimeterX, kCleanAltimeterY, kCleanAltimeterX + kDialWidth - 1, kCleanAltimeterY + kDialHeight - 1,
+              altimeterDial.faceX, altimeterDial.faceY);
   for (int i = 0; i < 3; ++i) {
     const int digitX = kDrumDigitX + kDrumDigitStep * drums[i];
-    copyOnPage1(digitX, kDrumDigitY, digitX + kDrumDigitSide - 1, kDrumDigitY + kDrumDigitSide - 1, kDrumX[i],
-                kDrumY);
+    copyOnPage1(digitX, kDrumDigitY, digitX + kDrumDigitSide - 1, kDrumDigitY + kDrumDigitSide - 1, kDrumX[i], kDrumY);
   }
   for (int i = 0; i < 3; ++i) writeDigit(kCounterX[i], kCounterY, counter[i]);
   const int index = altimeterIndex(a);

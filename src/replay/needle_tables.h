@@ -13,7 +13,7 @@ struct NeedleDial {
   std::span<const std::int16_t> ends;  // flat table of x, y pairs
   int pivotX, pivotY;                  // on page 1
   int baseX, baseY;
-  int faceX, faceY;                    // where the working dial's picture lies on page 1
+  int faceX, faceY;  // where the working dial's picture lies on page 1
   int entries() const { return static_cast<int>(ends.size() / 2); }
   int endX(int index) const { return baseX + ends[2 * index]; }
   int endY(int index) const { return baseY + ends[2 * index + 1]; }

@@ -117,9 +117,7 @@ bool hasMessage(const IncidentRecord& record) {
   return std::any_of(std::begin(record.str), std::end(record.str), [](const char* text) { return text[0] != '\0'; });
 }
 
-void seekRecord(int i) {
-  dos::seek(run.state.incidentFile, static_cast<long>(run.recordPos[i]), dos::Origin::Start);
-}
+void seekRecord(int i) { dos::seek(run.state.incidentFile, static_cast<long>(run.recordPos[i]), dos::Origin::Start); }
 
 void advance(int i) { run.state.currentRecord = static_cast<std::int16_t>(run.state.backwards ? i - 1 : i + 1); }
 

@@ -31,7 +31,7 @@ struct ReplayRun {
   IncidentHeader head;
   IncidentRecord rec;
   std::uint32_t recordPos[incident_format::kMaxRecords] = {};
-  char* name = nullptr;  // the chosen incident file, as the catalogue gives it
+  char* name = nullptr;               // the chosen incident file, as the catalogue gives it
   void* trackSave[kTrackCount] = {};  // what each track's marker covers
   ReplayState state;
 };

@@ -80,21 +80,21 @@ struct HotKey {
 
 // In this order; the letters are the keys of the Russian first letters К, Н, В, П, Д, С.
 constexpr HotKey kHotKeys[] = {
-    {0x01, changeIncident},   // Esc
-    {0x13, startTest},        // R
-    {0x15, openSettings},     // Y
-    {0x20, quit},             // D
-    {0x22, help},             // G
-    {0x26, showData},         // L
-    {0x2E, changeIncident},   // C
-    {0x3B, help},             // F1
-    {0x3C, showData},         // F2
-    {0x3D, changeIncident},   // F3
-    {0x3E, switchInstrument}, // F4
-    {0x41, toggleBackwards},  // F7
-    {0x42, toggleStepMode},   // F8
-    {0x43, openSettings},     // F9
-    {0x44, backToMenu},       // F10
+    {0x01, changeIncident},    // Esc
+    {0x13, startTest},         // R
+    {0x15, openSettings},      // Y
+    {0x20, quit},              // D
+    {0x22, help},              // G
+    {0x26, showData},          // L
+    {0x2E, changeIncident},    // C
+    {0x3B, help},              // F1
+    {0x3C, showData},          // F2
+    {0x3D, changeIncident},    // F3
+    {0x3E, switchInstrument},  // F4
+    {0x41, toggleBackwards},   // F7
+    {0x42, toggleStepMode},    // F8
+    {0x43, openSettings},      // F9
+    {0x44, backToMenu},        // F10
 };
 
 }  // namespace

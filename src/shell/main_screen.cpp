@@ -19,7 +19,7 @@ struct ItemPlace {
   std::int16_t width;
 };
 
-constexpr ItemPlace kMenuBarPlaces[kMenuBarItemCount] = {{40, 54}, {112, 64}, {192, 88},
+constexpr ItemPlace kMenuBarPlaces[kMenuBarItemCount] = {{40, 54},  {112, 64}, {192, 88},
                                                          {296, 64}, {376, 80}, {532, 56}};
 
 constexpr auto kIncident = text::cp866(u8"Случай");
@@ -49,8 +49,8 @@ constexpr unsigned kTrackSaveSize = 15;
 constexpr unsigned kImageWorkBufferSize = 32767;
 
 ui::Menu makeMenu(ui::Window* const* windows, const char* const* texts, int count, const MenuColours& c) {
-  return ui::Menu(windows, texts, static_cast<std::uint16_t>(count), 0, 0, c.barFill, c.barFrame, c.selFill,
-                  c.selText, c.selHot, c.normFill, c.normText, c.normHot);
+  return ui::Menu(windows, texts, static_cast<std::uint16_t>(count), 0, 0, c.barFill, c.barFrame, c.selFill, c.selText,
+                  c.selHot, c.normFill, c.normText, c.normHot);
 }
 
 }  // namespace

@@ -102,18 +102,27 @@ std::uint8_t outputDeviceDialog() {
     drawDeviceRow(60, 74, 63, kSpeaker, kSpeakerLetter, d == sound::kSpeaker);
     drawDeviceRow(75, 90, 78, kConverter, kConverterLetter, d == sound::kConverter);
     switch (machine::active().keyboard().readSingleKey().scanCode) {
-      case machine::scan::Esc: done = true; break;
+      case machine::scan::Esc:
+        done = true;
+        break;
       case machine::scan::Enter:
         sound::outputDevice = d;
         done = true;
         break;
-      case kPScanCode: d = sound::kSpeaker; break;
-      case kCScanCode: d = sound::kConverter; break;
+      case kPScanCode:
+        d = sound::kSpeaker;
+        break;
+      case kCScanCode:
+        d = sound::kConverter;
+        break;
       case machine::scan::Up:
       case machine::scan::Left:
       case machine::scan::Right:
-      case machine::scan::Down: d = d == sound::kSpeaker ? sound::kConverter : sound::kSpeaker; break;
-      default: break;
+      case machine::scan::Down:
+        d = d == sound::kSpeaker ? sound::kConverter : sound::kSpeaker;
+        break;
+      default:
+        break;
     }
   }
   graphics::putimage(208, 52, instrumentImage, graphics::COPY_PUT);

@@ -28,7 +28,7 @@ namespace incident_format = replay::incident_format;
 
 constexpr std::uint8_t kKeyboardMasked = 0x02;  // IRQ 1 masked, every other line enabled
 constexpr std::uint8_t kAllLinesEnabled = 0x00;
-constexpr std::uint16_t kBannerPause = 35000;   // units of 100 timer clocks, about 2.9 s
+constexpr std::uint16_t kBannerPause = 35000;  // units of 100 timer clocks, about 2.9 s
 
 char* allocateText(std::size_t bytes, const char* expression, int line) {
   void* text = dos::allocate(bytes);
@@ -84,7 +84,8 @@ void runReplayProgram() {
 
   drawPageOneBackground();
   for (char*& text : head.Name) text = allocateText(incident_format::kParameterNameBytes, "head.Name[i] != NULL", 1707);
-  for (char*& text : replay::run.rec.str) text = allocateText(incident_format::kRecordTextBytes, "(*rec).str[i] != NULL", 1711);
+  for (char*& text : replay::run.rec.str)
+    text = allocateText(incident_format::kRecordTextBytes, "(*rec).str[i] != NULL", 1711);
 
   sound::setHotKeyPoll(pollHotKeys);
   setUpMainScreen();

@@ -109,13 +109,26 @@ void enable(SoundDriver& driver, machine::Machine& machine) {
 void requestEntry(machine::Machine& machine, void* context, Registers& registers) {
   auto& driver = *static_cast<SoundDriver*>(context);
   switch (registers.ah()) {
-    case request::PlaySpeaker: play(driver, machine, registers, kSpeakerDevice); return;
-    case request::PlayConverter: play(driver, machine, registers, kConverterDevice); return;
-    case request::Status: registers.setAl(driver.state); return;
-    case request::Delay: delay(driver, machine, registers.cx); return;
-    case request::Disable: disable(driver, machine); return;
-    case request::Enable: enable(driver, machine); return;
-    default: return;
+    case request::PlaySpeaker:
+      play(driver, machine, registers, kSpeakerDevice);
+      return;
+    case request::PlayConverter:
+      play(driver, machine, registers, kConverterDevice);
+      return;
+    case request::Status:
+      registers.setAl(driver.state);
+      return;
+    case request::Delay:
+      delay(driver, machine, registers.cx);
+      return;
+    case request::Disable:
+      disable(driver, machine);
+      return;
+    case request::Enable:
+      enable(driver, machine);
+      return;
+    default:
+      return;
   }
 }
 
@@ -132,7 +145,7 @@ void installEntry(SoundDriver& driver, machine::Machine& machine) {
 
 void uninstallEntry(SoundDriver& driver, machine::Machine& machine) {
   startBiosTicks(machine);
-  machine.out(port::SpeakerControl, machine.in(port::SpeakerControl) & 0xFE);
+  machine.out(port::SpeakerControl, machine.in(port::SpeakerControl)&0xFE);
   machine.setVector(machine::vector::Timer, driver.savedTimerVector);
   machine.setVector(machine::vector::SoundDriver, driver.savedSoundVector);
   // The BIOS tick count stood still while the driver was hooked.

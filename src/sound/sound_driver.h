@@ -20,7 +20,7 @@ namespace request {
 inline constexpr std::uint8_t PlaySpeaker = 0, Status = 1, Delay = 2, Disable = 3, Enable = 4, PlayConverter = 5;
 }  // namespace request
 
-inline constexpr std::uint8_t kIdle = 0xFF, kPlaying = 0x00;        // `state`, the status in AL
+inline constexpr std::uint8_t kIdle = 0xFF, kPlaying = 0x00;                   // `state`, the status in AL
 inline constexpr std::uint8_t kSpeakerDevice = 0x00, kConverterDevice = 0xFF;  // `device`
 inline constexpr std::uint8_t kFastDivisor = 100;  // timer clocks per tick after install: 11 932 Hz
 // The highest rate byte: divisor 255, 4 679 Hz. Larger bytes are taken as this one, so
@@ -36,11 +36,11 @@ struct SoundDriver {
   std::uint8_t device = kSpeakerDevice;
   std::uint16_t position = 0;  // index of the next sample
   std::uint8_t state = kIdle;
-  std::uint8_t disabled = 0x00;  // FFh disabled
+  std::uint8_t disabled = 0x00;         // FFh disabled
   std::uint8_t divisor = kFastDivisor;  // timer clocks of one sample period, as last played
-  std::uint16_t delayCount = 0;  // ticks left of a delay
+  std::uint16_t delayCount = 0;         // ticks left of a delay
   std::uint16_t clipLength = 0;
-  std::uint16_t repeatsLeft = 0;  // plays still to come, the current one included
+  std::uint16_t repeatsLeft = 0;                  // plays still to come, the current one included
   std::uint16_t clipOffset = 0, clipSegment = 0;  // normalised: the offset is 0-15
   machine::InterruptVector savedSoundVector;
   machine::InterruptVector savedTimerVector;

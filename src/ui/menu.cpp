@@ -13,12 +13,21 @@ char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a'
 }  // namespace
 
 Menu::Menu(Window* const* items, const char* const* texts, std::uint16_t count, std::int16_t textDx,
-           std::int16_t textDy, std::int16_t barFill, std::int16_t barFrame, std::int16_t selFill,
-           std::int16_t selText, std::int16_t selHot, std::int16_t normFill, std::int16_t normText,
-           std::int16_t normHot)
-    : count_(count), textDx_(textDx), textDy_(textDy), texts_(texts), barFill_(barFill), barFrame_(barFrame),
-      selFill_(selFill), selText_(selText), selHot_(selHot), normHot_(normHot), normFill_(normFill),
-      normText_(normText), items_(items) {}
+           std::int16_t textDy, std::int16_t barFill, std::int16_t barFrame, std::int16_t selFill, std::int16_t selText,
+           std::int16_t selHot, std::int16_t normFill, std::int16_t normText, std::int16_t normHot)
+    : count_(count),
+      textDx_(textDx),
+      textDy_(textDy),
+      texts_(texts),
+      barFill_(barFill),
+      barFrame_(barFrame),
+      selFill_(selFill),
+      selText_(selText),
+      selHot_(selHot),
+      normHot_(normHot),
+      normFill_(normFill),
+      normText_(normText),
+      items_(items) {}
 
 void Menu::drawItem(std::int16_t i, std::int16_t fill, std::int16_t textColour, std::int16_t hot, bool solid) {
   Window& item = *items_[i];

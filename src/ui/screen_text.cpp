@@ -11,8 +11,8 @@ constexpr int kTextDrop = 5;  // from the top of a line to the top of its charac
 
 }  // namespace
 
-void putScreenText(std::int16_t cx, std::int16_t cy, std::int16_t n, std::int16_t fillColour,
-                   std::int16_t textColour, std::int16_t pattern, const char* text) {
+void putScreenText(std::int16_t cx, std::int16_t cy, std::int16_t n, std::int16_t fillColour, std::int16_t textColour,
+                   std::int16_t pattern, const char* text) {
   graphics::setfillstyle(pattern, fillColour);
   graphics::bar(8 * cx, 14 * cy, 8 * (cx + n - 1), 14 * (cy + 1));
   SavedColour saved;

@@ -8,8 +8,8 @@
 namespace ui {
 
 // Fills (8cx, 14cy) to (8(cx + n - 1), 14(cy + 1)) and writes the text at (8cx, 14cy + 4).
-void putScreenText(std::int16_t cx, std::int16_t cy, std::int16_t n, std::int16_t fillColour,
-                   std::int16_t textColour, std::int16_t pattern, const char* text);
+void putScreenText(std::int16_t cx, std::int16_t cy, std::int16_t n, std::int16_t fillColour, std::int16_t textColour,
+                   std::int16_t pattern, const char* text);
 
 // Fills (x, y) to (x + 8 cols, y + 14 lines); lines of cols - 1 characters, 14 pixels apart
 // from y + 5. The line count only sizes the bar: a longer text runs on below it.

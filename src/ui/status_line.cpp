@@ -39,9 +39,9 @@ constexpr auto kSettings = text::cp866(u8"Настройка");
 constexpr auto kMenu = text::cp866(u8"Меню");
 
 constexpr Piece kMenuForm[] = {
-    {0, 81, kRed, kKeyNames},         {6, 7, kBlack, kDashHelp},  {17, 7, kBlack, kDashData},
-    {27, 7, kBlack, kDashIncident},   {37, 6, kBlack, kDashBackwards}, {47, 4, kBlack, kDashStep},
-    {55, 10, kBlack, kDashSettings},  {70, 5, kBlack, kDashMenu},
+    {0, 81, kRed, kKeyNames},        {6, 7, kBlack, kDashHelp},       {17, 7, kBlack, kDashData},
+    {27, 7, kBlack, kDashIncident},  {37, 6, kBlack, kDashBackwards}, {47, 4, kBlack, kDashStep},
+    {55, 10, kBlack, kDashSettings}, {70, 5, kBlack, kDashMenu},
 };
 
 struct Cell {
@@ -52,8 +52,8 @@ struct Cell {
 
 // Indexed by StatusCell.
 constexpr Cell kCells[] = {
-    {7, 6, kHelp}, {18, 6, kData}, {28, 6, kIncident}, {38, 5, kBackwards}, {48, 3, kStep}, {56, 9, kSettings},
-    {71, 4, kMenu},
+    {7, 6, kHelp},  {18, 6, kData},     {28, 6, kIncident}, {38, 5, kBackwards},
+    {48, 3, kStep}, {56, 9, kSettings}, {71, 4, kMenu},
 };
 
 void put(std::int16_t cx, std::int16_t n, std::int16_t colour, const char* text) {
@@ -70,11 +70,16 @@ void drawMenuStatusLine() {
 
 void drawReplayStatusLine(bool backwards, bool stepMode) {
   const Piece replayForm[] = {
-      {0, 81, kRed, kKeyNames},       {37, 1, kBlack, "-"},          {47, 1, kBlack, "-"},
-      {6, 7, kBlack, kDashHelp},      {17, 7, kBlack, kDashData},    {27, 7, kBlack, kDashIncident},
+      {0, 81, kRed, kKeyNames},
+      {37, 1, kBlack, "-"},
+      {47, 1, kBlack, "-"},
+      {6, 7, kBlack, kDashHelp},
+      {17, 7, kBlack, kDashData},
+      {27, 7, kBlack, kDashIncident},
       {38, 5, backwards ? kWhite : kBlack, kBackwards},
       {48, 3, stepMode ? kWhite : kBlack, kStep},
-      {55, 10, kBlack, kDashSettings}, {70, 4, kBlack, kDashMenu},
+      {55, 10, kBlack, kDashSettings},
+      {70, 4, kBlack, kDashMenu},
   };
   for (const Piece& piece : replayForm) put(piece);
 }

@@ -23,7 +23,7 @@ constexpr char kColourMark = '#';
 // Pages the table can find again with PgUp; pages after them are still reached with PgDn.
 constexpr int kMaxPages = 29;
 constexpr long kTableReach = 65535;  // the longest file its 16-bit offsets reach
-constexpr int kLineBytes = 80;  // 79 characters and the zero
+constexpr int kLineBytes = 80;       // 79 characters and the zero
 constexpr int kBlack = 0, kGreen = 2, kCyan = 3, kRed = 4, kLightGrey = 7, kWhite = 15;
 
 constexpr auto kKeyNames = "PgDn                   PgUp                   Esc";

@@ -100,8 +100,8 @@ void Window::putField(std::int16_t cx, std::int16_t cy, std::int16_t n, std::int
                       std::int16_t textColour, std::int16_t pattern, const char* text) const {
   const int x = (col_ + cx - 1) * cellWidth_;
   const int y = (row_ + cy - 1) * cellHeight_;
-  textOverBar(x, y + 5, x, y, (col_ + cx + n) * cellWidth_, (row_ + cy) * cellHeight_, fillColour, textColour,
-              pattern, text);
+  textOverBar(x, y + 5, x, y, (col_ + cx + n) * cellWidth_, (row_ + cy) * cellHeight_, fillColour, textColour, pattern,
+              text);
 }
 
 void Window::putLabel(std::int16_t dx, std::int16_t dy, std::int16_t n, std::int16_t fillColour,

@@ -50,15 +50,15 @@ class Window {
   void putText(std::int16_t cx, std::int16_t cy, const char* text) const;
   // The texts below are drawn over a bar in the given fill colour and pattern, a bar that
   // is left out when the pattern is 0.
-  void putField(std::int16_t cx, std::int16_t cy, std::int16_t n, std::int16_t fillColour,
-                std::int16_t textColour, std::int16_t pattern, const char* text) const;
+  void putField(std::int16_t cx, std::int16_t cy, std::int16_t n, std::int16_t fillColour, std::int16_t textColour,
+                std::int16_t pattern, const char* text) const;
   // (dx, dy) are pixels from the window's top-left corner.
-  void putLabel(std::int16_t dx, std::int16_t dy, std::int16_t n, std::int16_t fillColour,
-                std::int16_t textColour, std::int16_t pattern, const char* text) const;
-  void putInsetLabel(std::int16_t dx, std::int16_t dy, std::int16_t n, std::int16_t fillColour,
-                     std::int16_t textColour, std::int16_t pattern, const char* text) const;
-  void putNumber(std::int16_t dx, std::int16_t dy, std::int16_t n, std::int16_t fillColour,
-                 std::int16_t textColour, std::int16_t pattern, std::int16_t value) const;
+  void putLabel(std::int16_t dx, std::int16_t dy, std::int16_t n, std::int16_t fillColour, std::int16_t textColour,
+                std::int16_t pattern, const char* text) const;
+  void putInsetLabel(std::int16_t dx, std::int16_t dy, std::int16_t n, std::int16_t fillColour, std::int16_t textColour,
+                     std::int16_t pattern, const char* text) const;
+  void putNumber(std::int16_t dx, std::int16_t dy, std::int16_t n, std::int16_t fillColour, std::int16_t textColour,
+                 std::int16_t pattern, std::int16_t value) const;
   // The first character in its own colour, 4 pixels right of and below cell (dx, dy)
   // counted from 0; the rest of the text 8 pixels further right.
   void putHotText(const char* text, std::int16_t dx, std::int16_t dy, std::int16_t textColour,

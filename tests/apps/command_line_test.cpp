@@ -43,7 +43,8 @@ class CommandLine : public ::testing::Test {
   TevRun run(const std::string& name, const std::string& arguments, const fs::path& from) {
     const fs::path program = support::buildDirectory() / "apps" / name;
     const std::string command = "cd " + quoted(from) + " && TEV_HOST=headless TEV_KEYS= " + quoted(program) + " " +
-                                arguments + " >" + quoted(dir.path() / "out.txt") + " 2>" + quoted(dir.path() / "err.txt");
+                                arguments + " >" + quoted(dir.path() / "out.txt") + " 2>" +
+                                quoted(dir.path() / "err.txt");
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(dir.path() / "out.txt"),
             contents(dir.path() / "err.txt")};

@@ -34,7 +34,8 @@ TEST(DemoLibraries, EveryMemberShowsThroughTheToolkit) {
       const int x = image.width <= 320 ? 100 : 0, y = image.height <= 200 ? 50 : 0;
       ASSERT_EQ(pcx::showLibraryImage(libraryName.c_str(), name.c_str(), x, y, 0), pcx::result::Ok)
           << libraryName << " " << name;
-      const std::pair<int, int> corners[] = {{0, 0}, {image.width - 1, image.height - 1}, {image.width / 2, image.height / 2}};
+      const std::pair<int, int> corners[] = {
+          {0, 0}, {image.width - 1, image.height - 1}, {image.width / 2, image.height / 2}};
       for (const auto& [px, py] : corners) {
         if (x + px < 640 && y + py < 350) {
           EXPECT_EQ(screen.pixel(0, x + px, y + py), image.at(px, py)) << libraryName << " " << name;

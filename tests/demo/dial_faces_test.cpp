@@ -24,7 +24,7 @@ std::vector<std::uint8_t> pageOne() {
   const struct {
     const char* name;
     int x, y;
-  } placed[] = {{"var.pcx", 400, 0}, {"var.pcx", 520, 0},   {"kus.pcx", 400, 100},
+  } placed[] = {{"var.pcx", 400, 0},   {"var.pcx", 520, 0},   {"kus.pcx", 400, 100},
                 {"kus.pcx", 520, 100}, {"alt.pcx", 520, 200}, {"alt.pcx", 400, 200}};
   for (const auto& p : placed) {
     const pcx::Image face = commonPicture(p.name);
@@ -101,7 +101,7 @@ TEST(NeedleTables, ValuesGiveTheirIndices) {
   for (const auto& c : cases) EXPECT_EQ(c.rule(c.value), c.index) << c.value;
   EXPECT_EQ(replay::variometerDial.endX(0), replay::variometerDial.endX(60));
   EXPECT_EQ(replay::variometerDial.endY(0), replay::variometerDial.endY(60));
-  EXPECT_EQ(replay::variometerDial.endX(30), 539);  // 0 points left of the pivot
+  EXPECT_EQ(replay::variometerDial.endX(30), 539);                       // 0 points left of the pivot
   EXPECT_EQ(replay::airspeedDial.endX(0), replay::airspeedDial.pivotX);  // index 0 points up
 }
 

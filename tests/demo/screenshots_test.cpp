@@ -76,9 +76,8 @@ int differences(const support::Screenshot& screen, const pcx::Image& picture, in
 // A dial's face where no needle reaches: its bezel and the panel around it (but the last
 // column, which the airspeed indicator's block covers on the left dial).
 int dialDifferences(const support::Screenshot& screen, const char* face, int x, int y) {
-  return differences(screen, demotest::libraryPicture("tev.pdf", face), x, y, [](int px, int py) {
-    return px < 119 && py < 95 && std::hypot(px - 59, (py - 47) * 1.37) > 48;
-  });
+  return differences(screen, demotest::libraryPicture("tev.pdf", face), x, y,
+                     [](int px, int py) { return px < 119 && py < 95 && std::hypot(px - 59, (py - 47) * 1.37) > 48; });
 }
 
 TEST_F(Screenshots, TitleAndIncidentList) {
@@ -94,7 +93,7 @@ TEST_F(Screenshots, TitleAndIncidentList) {
 struct Moments {
   const char* incident;
   int listPosition;
-  int at[3];  // ms of virtual time after the replay starts, or after the last waiting picture
+  int at[3];                    // ms of virtual time after the replay starts, or after the last waiting picture
   const char* waitingPictures;  // keys for the pictures that wait for one, before the moments
 };
 
@@ -106,8 +105,8 @@ TEST_P(ReplayScreenshots, ShowTheDialsPanesAndTrack) {
   // The third moment shows the altimeter in the variometer's place (F4).
   std::string keys = "wait:3700 Enter Enter Enter";
   for (int i = 0; i < m.listPosition; ++i) keys += " Down";
-  keys += std::string(" Enter ") + m.waitingPictures + " shot:" + name + "_1.png wait:" + std::to_string(m.at[0]) + " Tab shot:" + name +
-          "_2.png wait:" + std::to_string(m.at[1] - m.at[0]) + " F4 shot:" + name +
+  keys += std::string(" Enter ") + m.waitingPictures + " shot:" + name + "_1.png wait:" + std::to_string(m.at[0]) +
+          " Tab shot:" + name + "_2.png wait:" + std::to_string(m.at[1] - m.at[0]) + " F4 shot:" + name +
           "_3.png wait:" + std::to_string(m.at[2] - m.at[1]) + " F4";
   EXPECT_EQ(run("tev", "", keys), 124);
   const pcx::Image map = demotest::libraryPicture(name + ".pdf", "v1.pcx");
@@ -161,7 +160,8 @@ TEST_F(Screenshots, QuestionWithAPicture) {
   bool found = false;
   for (int y = 0; y + gear.height <= 350 && !found; ++y)
     for (int x = 0; x + gear.width <= 640 && !found; ++x)
-      found = question.at(x, y) == gear.at(0, 0) && differences(question, gear, x, y, [](int, int) { return true; }) == 0;
+      found =
+          question.at(x, y) == gear.at(0, 0) && differences(question, gear, x, y, [](int, int) { return true; }) == 0;
   EXPECT_TRUE(found) << "the question's picture is not on the screen whole";
 }
 

@@ -41,20 +41,32 @@ const HeadlessExit kHeadlessExits[] = {
     {"\"Выход\" confirmed", "tev", {}, "Space Left Enter Д", 0},
     {"Esc in the incident list, confirmed", "tev", {}, "Space Enter Esc Д", 0},
     {"D in the replay, confirmed", "tev", {}, TO_THE_MI8 "wait:500 D Д", 0},
-    {"the test left with \"Выход в DOS\", then tev's own exit", "tev", {},
-     TO_THE_MI8 "wait:500 R 1 0 Enter 6 0 Enter Esc wait:500 D Д", 0},
+    {"the test left with \"Выход в DOS\", then tev's own exit",
+     "tev",
+     {},
+     TO_THE_MI8 "wait:500 R 1 0 Enter 6 0 Enter Esc wait:500 D Д",
+     0},
     {"the test program not found", "lone tev", {}, TO_THE_MI8 "wait:500 R", 11},
     {"the script used up in the settings box", "tev", {}, TO_THE_MI8 "wait:500 F9", 124},
     {"the script used up in the text data pages", "tev", {}, TO_THE_MI8 "wait:500 F2 PgDn", 124},
     {"the script used up in the test, while the child runs", "tev", {}, TO_THE_MI8 "wait:500 R 1", 124},
     {"tevquiz: Esc, \"Выход в DOS\"", "tevquiz", {"tevquiz.dat", "mi8_01.cdf"}, "1 0 Enter 6 0 Enter Esc", 0},
     {"tevquiz: F3, \"Выход в TEV\"", "tevquiz", {"tevquiz.dat", "mi8_01.cdf"}, "1 0 Enter 6 0 Enter F3", 10},
-    {"tevquiz: the end of the test", "tevquiz", {"tevquiz.dat", "y42_01.cdf"},
-     "2 0 0 Enter Space Space Enter Space Right Enter Space 2 Enter Space Space", 10},
-    {"tevquiz: the menu's \"Выход в DOS\"", "tevquiz", {"tevquiz.dat", "mi8_01.cdf"},
-     "1 0 Enter 6 0 Enter F10 Enter Down Down Enter", 0},
-    {"tevquiz: the script used up in its menu", "tevquiz", {"tevquiz.dat", "mi8_01.cdf"},
-     "1 0 Enter 6 0 Enter F10 Enter", 124},
+    {"tevquiz: the end of the test",
+     "tevquiz",
+     {"tevquiz.dat", "y42_01.cdf"},
+     "2 0 0 Enter Space Space Enter Space Right Enter Space 2 Enter Space Space",
+     10},
+    {"tevquiz: the menu's \"Выход в DOS\"",
+     "tevquiz",
+     {"tevquiz.dat", "mi8_01.cdf"},
+     "1 0 Enter 6 0 Enter F10 Enter Down Down Enter",
+     0},
+    {"tevquiz: the script used up in its menu",
+     "tevquiz",
+     {"tevquiz.dat", "mi8_01.cdf"},
+     "1 0 Enter 6 0 Enter F10 Enter",
+     124},
     {"tevquiz: a case list that cannot be opened", "tevquiz", {"tevquiz.dat", "none.cdf"}, "", 1},
 };
 
@@ -70,7 +82,7 @@ bool testProgramEndedIn(const fs::path& folder) {
       if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
       std::error_code gone;
       running = running || (fs::read_symlink(entry.path() / "exe", gone).filename() == "tevquiz" &&
-                             fs::read_symlink(entry.path() / "cwd", gone) == folder);
+                            fs::read_symlink(entry.path() / "cwd", gone) == folder);
     }
     if (!running) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
@@ -153,7 +165,8 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
     env.push_back("TEV_HOST=headless");
     env.push_back("TEV_KEYS=Space Enter Enter");
     support::ProgramProcess run({programPath("tev"), bare_.string()}, env);
-    EXPECT_NE(run.readAll(kPatienceMs).find(reinterpret_cast<const char*>(u8"Ошибка открытия файла")), std::string::npos);
+    EXPECT_NE(run.readAll(kPatienceMs).find(reinterpret_cast<const char*>(u8"Ошибка открытия файла")),
+              std::string::npos);
     EXPECT_EQ(run.waitForExit(kPatienceMs), 0) << "an incident file that cannot be opened";
     expectNothingLeft("an incident file that cannot be opened");
   }

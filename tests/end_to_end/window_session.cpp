@@ -30,7 +30,8 @@ bool WindowSession::start(const std::vector<std::string>& argv, const std::vecto
   std::vector<std::string> environment = display_.environment();
   environment.push_back("SDL_VIDEODRIVER=x11");
   environment.insert(environment.end(), env.begin(), env.end());
-  program_ = std::make_unique<support::ProgramProcess>(argv, environment, std::vector<std::string>{"TEV_HOST", "TEV_KEYS"});
+  program_ =
+      std::make_unique<support::ProgramProcess>(argv, environment, std::vector<std::string>{"TEV_HOST", "TEV_KEYS"});
   if (!program_->started()) return false;
   window_ = display_.waitForWindowOf(program_->pid()).value_or("");
   return !window_.empty();
@@ -58,7 +59,8 @@ Screen showing(std::vector<Place> places) {
 }
 
 Screen cellHighlighted(int cx, int n) {
-  return [cx, n](const support::WindowPicture& p) { return p.countInPage(8 * cx, 337, 8 * (cx + n) - 1, 347, 15) > 20; };
+  return
+      [cx, n](const support::WindowPicture& p) { return p.countInPage(8 * cx, 337, 8 * (cx + n) - 1, 347, 15) > 20; };
 }
 
 namespace screens {

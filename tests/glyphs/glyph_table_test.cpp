@@ -48,7 +48,7 @@ struct Entry {
 
 TEST(GlyphTable, HoldsTheFontsGlyphsInItsCodeOrder) {
   const auto font = loadFont("FullCyrSlav-VGA8.psf.gz");
-  const Entry entries[] = {{0x01, U'☺'}, {0x1E, U'▲'}, {'A', U'A'}, {'~', U'~'}, {0x7F, U'⌂'},
+  const Entry entries[] = {{0x01, U'☺'}, {0x1E, U'▲'}, {'A', U'A'},  {'~', U'~'},  {0x7F, U'⌂'},
                            {0x80, U'А'}, {0x9F, U'Я'}, {0xA0, U'а'}, {0xAF, U'п'}, {0xB0, U'░'},
                            {0xC5, U'┼'}, {0xDB, U'█'}, {0xDF, U'▀'}, {0xE0, U'р'}, {0xEF, U'я'},
                            {0xF1, U'±'}, {0xF8, U'°'}, {0xFC, U'ⁿ'}, {0xFD, U'²'}, {0xFE, U'■'}};

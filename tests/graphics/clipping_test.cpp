@@ -13,9 +13,9 @@ using namespace graphics;
 TEST_F(GraphicsTest, BarsAreClippedAtEveryEdge) {
   setfillstyle(SOLID_FILL, 2);
   const auto before = copyOf(0);
-  bar(-5, -5, 3, 3);        // top-left
-  bar(636, 346, 700, 400);  // bottom-right
-  bar(-100, 100, 0, 100);   // left edge
+  bar(-5, -5, 3, 3);         // top-left
+  bar(636, 346, 700, 400);   // bottom-right
+  bar(-100, 100, 0, 100);    // left edge
   bar(639, 200, 5000, 200);  // right edge
   EXPECT_EQ(pixel(0, 0, 0), 2);
   EXPECT_EQ(pixel(0, 3, 3), 2);

@@ -32,7 +32,8 @@ class GraphicsTest : public ::testing::Test {
   // Fills a page with a pattern of every colour, so that changes show.
   void scribble(int index) {
     for (int y = 0; y < machine::kScreenHeight; ++y)
-      for (int x = 0; x < machine::kScreenWidth; ++x) page(index)[y][x] = static_cast<std::uint8_t>((x * 7 + y * 3) % 16);
+      for (int x = 0; x < machine::kScreenWidth; ++x)
+        page(index)[y][x] = static_cast<std::uint8_t>((x * 7 + y * 3) % 16);
   }
 
   PageCopy copyOf(int index) {

@@ -36,7 +36,8 @@ TEST_F(GraphicsTest, GetimageOnOnePagePutimageOnTheOther) {
   setactivepage(0);
   putimage(10, 20, buffer, COPY_PUT);
   for (int dy = 0; dy <= 30; ++dy)
-    for (int dx = 0; dx <= 40; ++dx) ASSERT_EQ(pixel(0, 10 + dx, 20 + dy), pixel(1, 100 + dx, 50 + dy)) << dx << "," << dy;
+    for (int dx = 0; dx <= 40; ++dx)
+      ASSERT_EQ(pixel(0, 10 + dx, 20 + dy), pixel(1, 100 + dx, 50 + dy)) << dx << "," << dy;
   for (auto [x, y] : {std::pair{9, 20}, {51, 20}, {10, 19}, {10, 51}}) EXPECT_EQ(pixel(0, x, y), 0) << x << "," << y;
   releaseImage(buffer);
 }
@@ -115,7 +116,8 @@ TEST_F(GraphicsTest, GetimageKeepsOffPagePixelsAsBackground) {
   scribble(0);
   std::vector<std::uint8_t> memory(imagesize(-2, 0, 1, 0));
   getimage(-2, 0, 1, 0, {memory.data(), memory.size()});
-  EXPECT_EQ(memory, (std::vector<std::uint8_t>{4, 0, 1, 0, 0, 0, std::uint8_t(pixel(0, 0, 0)), std::uint8_t(pixel(0, 1, 0))}));
+  EXPECT_EQ(memory,
+            (std::vector<std::uint8_t>{4, 0, 1, 0, 0, 0, std::uint8_t(pixel(0, 0, 0)), std::uint8_t(pixel(0, 1, 0))}));
 }
 
 }  // namespace

@@ -112,7 +112,6 @@ TEST(RegisterDriver, OnlyTheCarriedDriverIsAccepted) {
   EXPECT_EQ(registerfarbgidriver(egavgaDriver), EGA);
 }
 
-
 TEST(UnregisteredDriver, InitgraphFindsNoDriverAndLeavesTheScreen) {
   support::HeadlessMachine machine;
   machine.machine().video().page(0)[10][10] = 4;

@@ -18,11 +18,11 @@ struct PatternPixel {
 
 // Patterns are aligned to the screen, not to the bar: the bar starts at (3, 5).
 constexpr PatternPixel kPatternPixels[] = {
-    {EMPTY_FILL, 3, 5, 0},      {EMPTY_FILL, 10, 10, 0},     {SOLID_FILL, 3, 5, 2},      {SOLID_FILL, 20, 20, 2},
-    {LINE_FILL, 5, 8, 2},       {LINE_FILL, 5, 9, 2},        {LINE_FILL, 5, 10, 0},      {LINE_FILL, 5, 15, 0},
-    {LTBKSLASH_FILL, 8, 8, 2},  {LTBKSLASH_FILL, 12, 8, 2},  {LTBKSLASH_FILL, 9, 8, 0},  {LTBKSLASH_FILL, 9, 9, 2},
-    {LTBKSLASH_FILL, 5, 5, 2},  {LTBKSLASH_FILL, 3, 5, 0},   {LTBKSLASH_FILL, 11, 11, 2}, {LTBKSLASH_FILL, 10, 11, 0},
-    {XHATCH_FILL, 8, 8, 2},     {XHATCH_FILL, 15, 8, 2},     {XHATCH_FILL, 11, 11, 2},   {XHATCH_FILL, 9, 8, 0},
+    {EMPTY_FILL, 3, 5, 0},     {EMPTY_FILL, 10, 10, 0},    {SOLID_FILL, 3, 5, 2},       {SOLID_FILL, 20, 20, 2},
+    {LINE_FILL, 5, 8, 2},      {LINE_FILL, 5, 9, 2},       {LINE_FILL, 5, 10, 0},       {LINE_FILL, 5, 15, 0},
+    {LTBKSLASH_FILL, 8, 8, 2}, {LTBKSLASH_FILL, 12, 8, 2}, {LTBKSLASH_FILL, 9, 8, 0},   {LTBKSLASH_FILL, 9, 9, 2},
+    {LTBKSLASH_FILL, 5, 5, 2}, {LTBKSLASH_FILL, 3, 5, 0},  {LTBKSLASH_FILL, 11, 11, 2}, {LTBKSLASH_FILL, 10, 11, 0},
+    {XHATCH_FILL, 8, 8, 2},    {XHATCH_FILL, 15, 8, 2},    {XHATCH_FILL, 11, 11, 2},    {XHATCH_FILL, 9, 8, 0},
 };
 
 TEST_F(GraphicsTest, BarFillsWithThePatternAndTheBackgroundAndDrawsNoOutline) {
@@ -91,11 +91,22 @@ TEST_F(GraphicsTest, LinesAtFortyFiveDegreesAndUprightHitEveryPixel) {
 // Each step's minor coordinate is the ideal line's, rounded with halves away from the start;
 // lines from far off the page must land on the same pixels as if drawn from their start.
 TEST_F(GraphicsTest, LinesInEveryDirectionAndFromFarOffThePageHitTheRoundedPixels) {
-  const long long lines[][4] = {
-      {10, 10, 30, 17},  {30, 17, 10, 10},  {10, 10, 17, 30},   {17, 30, 10, 10},   {5, 40, 40, 5},
-      {40, 5, 5, 40},    {0, 0, 639, 1},    {639, 349, 0, 348}, {3, 100, 5, 300},   {600, 2, 10, 9},
-      {-100000, 7, 300, 200}, {300, 200, -100000, 7}, {INT_MIN / 3, 5, 320, 340}, {200, INT_MAX, 210, -5},
-      {INT_MIN, 0, INT_MAX, 349}, {-7, -3, 646, 353}};
+  const long long lines[][4] = {{10, 10, 30, 17},
+                                {30, 17, 10, 10},
+                                {10, 10, 17, 30},
+                                {17, 30, 10, 10},
+                                {5, 40, 40, 5},
+                                {40, 5, 5, 40},
+                                {0, 0, 639, 1},
+                                {639, 349, 0, 348},
+                                {3, 100, 5, 300},
+                                {600, 2, 10, 9},
+                                {-100000, 7, 300, 200},
+                                {300, 200, -100000, 7},
+                                {INT_MIN / 3, 5, 320, 340},
+                                {200, INT_MAX, 210, -5},
+                                {INT_MIN, 0, INT_MAX, 349},
+                                {-7, -3, 646, 353}};
   for (const auto& l : lines) {
     std::memset(&page(0), 0, sizeof(machine::Page));
     line(static_cast<int>(l[0]), static_cast<int>(l[1]), static_cast<int>(l[2]), static_cast<int>(l[3]));
@@ -107,9 +118,10 @@ TEST_F(GraphicsTest, LinesInEveryDirectionAndFromFarOffThePageHitTheRoundedPixel
     for (long long major = std::max(std::min(major1, major2), 0LL);
          major <= std::min(std::max(major1, major2), xMajor ? 639LL : 349LL); ++major) {
       const long long i = std::llabs(major - major1);
-      const long long offset = majorSpan == 0 ? 0
-                                              : static_cast<long long>((__int128{2} * i * minorSpan + majorSpan) /
-                                                                       (__int128{2} * majorSpan));
+      const long long offset =
+          majorSpan == 0
+              ? 0
+              : static_cast<long long>((__int128{2} * i * minorSpan + majorSpan) / (__int128{2} * majorSpan));
       const long long minor = minor1 + (minor2 >= minor1 ? offset : -offset);
       const long long x = xMajor ? major : minor, y = xMajor ? minor : major;
       if (x >= 0 && y >= 0 && x < 640 && y < 350) expected.pixels[y * 640 + x] = 15;

@@ -22,8 +22,20 @@ TEST_F(GraphicsTest, PageZeroIsMarkedWrittenByItsWritersOnly) {
   const Case cases[] = {
       {"getpixel", [] { getpixel(5, 5); }, false},
       {"getimage", [&] { getimage(0, 0, 9, 9, buffer); }, false},
-      {"putpixel on page 1", [] { setactivepage(1); putpixel(5, 5, 3); setactivepage(0); }, false},
-      {"bar on page 1", [] { setactivepage(1); bar(0, 0, 20, 20); setactivepage(0); }, false},
+      {"putpixel on page 1",
+       [] {
+         setactivepage(1);
+         putpixel(5, 5, 3);
+         setactivepage(0);
+       },
+       false},
+      {"bar on page 1",
+       [] {
+         setactivepage(1);
+         bar(0, 0, 20, 20);
+         setactivepage(0);
+       },
+       false},
       {"putpixel", [] { putpixel(5, 5, 3); }, true},
       {"line", [] { line(0, 0, 30, 7); }, true},
       {"bar", [] { bar(0, 0, 20, 20); }, true},

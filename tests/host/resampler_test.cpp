@@ -21,7 +21,7 @@ TEST(Resampler, GivesOutputForAllItsInputAtEveryRate) {
   }
   given += resampler.finish().size();
   EXPECT_NEAR(static_cast<double>(given), expected, 12.0);  // within a sample for each stretch
-  EXPECT_TRUE(resampler.finish().empty());  // nothing is held any more
+  EXPECT_TRUE(resampler.finish().empty());                  // nothing is held any more
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ class SdlHostTest : public testing::Test {
 
 TEST_F(SdlHostTest, TypedKeysArriveAsScanCodeAndCharacter) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"l", "key 26 6C"},      {"F10", "key 44 00"},    {"shift+l", "key 26 4C"}, {"Return", "key 1C 0D"},
-      {"Escape", "key 01 1B"}, {"Up", "key 48 00"},     {"ctrl+l", "key 26 00"},  {"7", "key 08 37"},
+      {"l", "key 26 6C"},      {"F10", "key 44 00"},  {"shift+l", "key 26 4C"}, {"Return", "key 1C 0D"},
+      {"Escape", "key 01 1B"}, {"Up", "key 48 00"},   {"ctrl+l", "key 26 00"},  {"7", "key 08 37"},
       {"space", "key 39 20"},  {"Next", "key 51 00"},
   };
   auto program = start({"keys", std::to_string(cases.size())});

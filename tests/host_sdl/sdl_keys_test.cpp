@@ -44,10 +44,12 @@ TEST(SdlKeys, KeysWithoutTextGiveTheirBiosCharacterAtOnce) {
     KeyEntry key;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_F10, {0x44, 0}},       {SDL_SCANCODE_F1, {0x3B, 0}},       {SDL_SCANCODE_ESCAPE, {0x01, 0x1B}},
-      {SDL_SCANCODE_RETURN, {0x1C, 0x0D}}, {SDL_SCANCODE_KP_ENTER, {0x1C, 0x0D}},
-      {SDL_SCANCODE_BACKSPACE, {0x0E, 0x08}}, {SDL_SCANCODE_TAB, {0x0F, 0x09}}, {SDL_SCANCODE_UP, {0x48, 0}},
-      {SDL_SCANCODE_PAGEDOWN, {0x51, 0}},  {SDL_SCANCODE_HOME, {0x47, 0}},     {SDL_SCANCODE_DELETE, {0x53, 0}},
+      {SDL_SCANCODE_F10, {0x44, 0}},         {SDL_SCANCODE_F1, {0x3B, 0}},
+      {SDL_SCANCODE_ESCAPE, {0x01, 0x1B}},   {SDL_SCANCODE_RETURN, {0x1C, 0x0D}},
+      {SDL_SCANCODE_KP_ENTER, {0x1C, 0x0D}}, {SDL_SCANCODE_BACKSPACE, {0x0E, 0x08}},
+      {SDL_SCANCODE_TAB, {0x0F, 0x09}},      {SDL_SCANCODE_UP, {0x48, 0}},
+      {SDL_SCANCODE_PAGEDOWN, {0x51, 0}},    {SDL_SCANCODE_HOME, {0x47, 0}},
+      {SDL_SCANCODE_DELETE, {0x53, 0}},
   };
   for (const Case& c : cases) {
     Recorder out;

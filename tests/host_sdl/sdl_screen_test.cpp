@@ -54,7 +54,7 @@ TEST(SdlScreen, PageIndicesBecomeEgaColoursInThePixelFormat) {
 TEST(SdlScreen, TextScreenIsTheFontLightGreyOnBlack) {
   machine::TextScreen text{};
   std::memset(text.cells, ' ', sizeof text.cells);
-  text.cells[0][0] = 0x8E;   // О, from the upper half of the font
+  text.cells[0][0] = 0x8E;  // О, from the upper half of the font
   text.cells[24][79] = 'T';
   const host::PixelLookup lookup = host::pixelLookupFor(SDL_PIXELFORMAT_ARGB8888);
   std::vector<std::uint32_t> pixels(host::kTextWidth * host::kTextHeight, 0x12345678);
@@ -63,7 +63,8 @@ TEST(SdlScreen, TextScreenIsTheFontLightGreyOnBlack) {
   const std::uint32_t grey = lookup[7], black = lookup[0];
   for (const auto& [code, left, top] : {std::tuple{0x8E, 0, 0}, std::tuple{int{'T'}, 79 * 8, 24 * 16}})
     for (int line = 0; line < 16; ++line) {
-      const std::uint8_t bits = code < 128 ? glyphs::quizFontLower[code * 16 + line] : glyphs::quizFontUpper[(code - 128) * 16 + line];
+      const std::uint8_t bits =
+          code < 128 ? glyphs::quizFontLower[code * 16 + line] : glyphs::quizFontUpper[(code - 128) * 16 + line];
       for (int x = 0; x < 8; ++x)
         ASSERT_EQ(at(left + x, top + line), (bits & (0x80 >> x)) ? grey : black) << code << " line " << line;
     }

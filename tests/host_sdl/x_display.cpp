@@ -27,8 +27,8 @@ XDisplay::XDisplay() {
   if (pipe(pipeEnds) != 0) return;
   fcntl(pipeEnds[0], F_SETFD, FD_CLOEXEC);
   const std::string descriptor = std::to_string(pipeEnds[1]);
-  const char* argv[] = {"Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1280x1024x24",
-                        "-nolisten", "tcp", "-noreset", nullptr};
+  const char* argv[] = {"Xvfb",      "-displayfd", descriptor.c_str(), "-screen", "0", "1280x1024x24",
+                        "-nolisten", "tcp",        "-noreset",         nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
@@ -56,7 +56,8 @@ std::vector<std::string> XDisplay::environment() const { return {"DISPLAY=" + na
 
 namespace {
 
-std::optional<std::string> firstWindowFound(const std::vector<std::string>& search, const std::vector<std::string>& env) {
+std::optional<std::string> firstWindowFound(const std::vector<std::string>& search,
+                                            const std::vector<std::string>& env) {
   std::vector<std::string> argv = {"xdotool", "search", "--sync", "--onlyvisible"};
   argv.insert(argv.end(), search.begin(), search.end());
   ProgramProcess searching(argv, env);

@@ -17,11 +17,19 @@ std::string keyText(std::string_view name) {
 
 TEST(LibraryKey, FollowsTheNameRule) {
   const std::pair<const char*, const char*> cases[] = {
-      {"var.pcx", "VAR     .PCX"},      {"Var.Pcx", "VAR     .PCX"},  {"tit_01_r.pcx", "TIT_01_R.PCX"},
-      {"p07.pcx", "P07     .PCX"},      {"a.tx", "A       .TX "},  {"abc", "ABC         "},
-      {"abc.", "ABC         "},          {"\xA0\xA1.pcx", "\xA0\xA1      .PCX"},  // only a-z change case
-      {"tit_01_rx.pcx", "(none)"},       {"var.pcxx", "(none)"},      {".pcx", "(none)"},
-      {"a.b.c", "(none)"},               {"", "(none)"},
+      {"var.pcx", "VAR     .PCX"},
+      {"Var.Pcx", "VAR     .PCX"},
+      {"tit_01_r.pcx", "TIT_01_R.PCX"},
+      {"p07.pcx", "P07     .PCX"},
+      {"a.tx", "A       .TX "},
+      {"abc", "ABC         "},
+      {"abc.", "ABC         "},
+      {"\xA0\xA1.pcx", "\xA0\xA1      .PCX"},  // only a-z change case
+      {"tit_01_rx.pcx", "(none)"},
+      {"var.pcxx", "(none)"},
+      {".pcx", "(none)"},
+      {"a.b.c", "(none)"},
+      {"", "(none)"},
   };
   for (const auto& [name, key] : cases) EXPECT_EQ(keyText(name), key) << name;
 }

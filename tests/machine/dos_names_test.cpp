@@ -30,10 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MaskMatching,
                                          MaskCase{"134_??.df", "134_1.df", true},  // '?' also stands for nothing
                                          MaskCase{"134_??.df", "134_012.df", false},
                                          MaskCase{"134_??.df", "154_01.df", false},
-                                         MaskCase{"134_??.df", "134_01.dfx", false},
-                                         MaskCase{"*.pdf", "tev.pdf", true},
-                                         MaskCase{"*.*", "readme", true},
-                                         MaskCase{"t*.pdf", "x.pdf", false},
+                                         MaskCase{"134_??.df", "134_01.dfx", false}, MaskCase{"*.pdf", "tev.pdf", true},
+                                         MaskCase{"*.*", "readme", true}, MaskCase{"t*.pdf", "x.pdf", false},
                                          MaskCase{"*.df", "longer_name.df", false},  // not an 8.3 name
                                          MaskCase{"*.df", ".df", false}));
 
@@ -82,8 +80,8 @@ TEST(DosNames, NamesThatLeaveTheDataDirectoryAreRefused) {
   support::TempDirectory dir;
   dir.write("inside/file.txt", "x");
   std::filesystem::current_path("inside");
-  for (const char* name : {"../inside/file.txt", "..\\inside\\file.txt", "/etc/passwd", "\\file.txt", "C:\\file.txt",
-                           "C:file.txt", ""}) {
+  for (const char* name :
+       {"../inside/file.txt", "..\\inside\\file.txt", "/etc/passwd", "\\file.txt", "C:\\file.txt", "C:file.txt", ""}) {
     EXPECT_EQ(dos::open(name), -1) << name;
     EXPECT_EQ(dos::create(name), -1) << name;
   }

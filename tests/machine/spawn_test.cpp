@@ -34,7 +34,7 @@ TEST_F(Spawn, ChildSharesScreenKeyboardScriptAndClockAndReturnsItsExitStatus) {
   EXPECT_EQ(dos::spawnAndWait("TEST_CHILD_PROGRAM.EXE", arguments), 7);
   EXPECT_EQ(m.pixel(0, 1, 1), 0x2D);  // the child took the first key, x, waiting 300 ms for it
   EXPECT_EQ(m.machine().clock() - start, host::clocksOfMs(300));  // and the parent's time went on with it
-  EXPECT_EQ(m.machine().keyboard().readKey().scanCode, 0x15);  // the parent reads on with y
+  EXPECT_EQ(m.machine().keyboard().readKey().scanCode, 0x15);     // the parent reads on with y
 }
 
 TEST_F(Spawn, ProgramThatCannotBeStartedGivesMinusOne) {

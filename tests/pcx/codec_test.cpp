@@ -10,15 +10,16 @@
 
 namespace {
 
-using fixture::PcxHeader;
 using fixture::pcxFile;
+using fixture::PcxHeader;
 using Pixels = std::vector<std::uint8_t>;
 
 pcx::Image scene(int width, int height) {
   pcx::Image image{width, height, Pixels(static_cast<std::size_t>(width) * height)};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      image.pixels[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(((x / 3) ^ (y * 5) ^ (x * y)) & 15);
+      image.pixels[static_cast<std::size_t>(y) * width + x] =
+          static_cast<std::uint8_t>(((x / 3) ^ (y * 5) ^ (x * y)) & 15);
     }
   }
   return image;
@@ -78,33 +79,50 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, DecodeForm,
     testing::Values(
         // Planes F0 CC AA 01 in one odd line of one byte each.
-        FormCase{"FourPlanes", pcxFile({.bytesPerLine = 1, .width = 8}, {0xC1, 0xF0, 0xC1, 0xCC, 0xAA, 0x01}), 8,
+        FormCase{"FourPlanes",
+                 pcxFile({.bytesPerLine = 1, .width = 8}, {0xC1, 0xF0, 0xC1, 0xCC, 0xAA, 0x01}),
+                 8,
                  {7, 3, 5, 1, 6, 2, 4, 8}},
         // GIMP's 16-colour form; the pad nibble is not a pixel.
         FormCase{"FourBitsOnePlane", pcxFile({.bitsPerPixel = 4, .planes = 1, .width = 3}, {0x12, 0x3F}), 3, {1, 2, 3}},
-        FormCase{"TwoBits",
-                 pcxFile({.bitsPerPixel = 2,
-                          .planes = 1,
-                          .width = 5,
-                          .palette = paletteOf({{0, 0, 0}, {0xFF, 0x55, 0x55}, {0x55, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}})},
-                         {0x1B, 0xC1, 0xC0}),
-                 5, {0, 12, 10, 15, 15}},
+        FormCase{
+            "TwoBits",
+            pcxFile({.bitsPerPixel = 2,
+                     .planes = 1,
+                     .width = 5,
+                     .palette = paletteOf({{0, 0, 0}, {0xFF, 0x55, 0x55}, {0x55, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}})},
+                    {0x1B, 0xC1, 0xC0}),
+            5,
+            {0, 12, 10, 15, 15}},
         // No palette in the header: white on black.
-        FormCase{"Monochrome", pcxFile({.planes = 1, .width = 10}, {0xA5, 0x40}), 10, {15, 0, 15, 0, 0, 15, 0, 15, 0, 15}},
+        FormCase{
+            "Monochrome", pcxFile({.planes = 1, .width = 10}, {0xA5, 0x40}), 10, {15, 0, 15, 0, 0, 15, 0, 15, 0, 15}},
         FormCase{"EightBitsWithTrailer",
                  withTrailer(pcxFile({.bitsPerPixel = 8, .planes = 1, .bytesPerLine = 4, .width = 3}, {0, 1, 2, 9}),
                              {0xAA, 0, 0, 0x50, 0x50, 0xF0, 0xFE, 0xFE, 0xFE}),
-                 3, {4, 9, 15}},
-        FormCase{"Rgb", pcxFile({.bitsPerPixel = 8, .planes = 3, .width = 2}, {0xC1, 0xFF, 0, 0x55, 0xAA, 0x55, 0xAA}), 2,
+                 3,
+                 {4, 9, 15}},
+        FormCase{"Rgb",
+                 pcxFile({.bitsPerPixel = 8, .planes = 3, .width = 2}, {0xC1, 0xFF, 0, 0x55, 0xAA, 0x55, 0xAA}),
+                 2,
                  {12, 3}},
         // One run fills the four planes of both lines.
-        FormCase{"RunAcrossPlanesAndLines", pcxFile({.bytesPerLine = 1, .width = 2, .height = 2}, {0xC8, 0xC0}), 2,
+        FormCase{"RunAcrossPlanesAndLines",
+                 pcxFile({.bytesPerLine = 1, .width = 2, .height = 2}, {0xC8, 0xC0}),
+                 2,
                  {15, 15, 15, 15}},
-        FormCase{"CountByteC0IsSkipped", pcxFile({.bitsPerPixel = 8, .planes = 1, .width = 2}, {0xC0, 0x07, 5, 6}), 2, {0, 0}},
-        FormCase{"RunPastThePictureEndsWithIt", pcxFile({.bitsPerPixel = 4, .planes = 1, .width = 2}, {0xFF, 0x21}), 2,
+        FormCase{"CountByteC0IsSkipped",
+                 pcxFile({.bitsPerPixel = 8, .planes = 1, .width = 2}, {0xC0, 0x07, 5, 6}),
+                 2,
+                 {0, 0}},
+        FormCase{"RunPastThePictureEndsWithIt",
+                 pcxFile({.bitsPerPixel = 4, .planes = 1, .width = 2}, {0xFF, 0x21}),
+                 2,
                  {2, 1}},
-        FormCase{"WindowOrigin", pcxFile({.bitsPerPixel = 4, .planes = 1, .width = 2, .xmin = 300, .ymin = 200}, {0x45, 0}),
-                 2, {4, 5}}),
+        FormCase{"WindowOrigin",
+                 pcxFile({.bitsPerPixel = 4, .planes = 1, .width = 2, .xmin = 300, .ymin = 200}, {0x45, 0}),
+                 2,
+                 {4, 5}}),
     [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
 std::vector<std::uint8_t> withByte(std::vector<std::uint8_t> file, std::size_t at, std::uint8_t value) {
@@ -131,19 +149,20 @@ const auto sixteenByTwo = pcxFile({.height = 2}, {0xC8, 0x00, 0xC8, 0x0F});
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, DecodeBad,
-    testing::Values(BadCase{"Empty", {}, pcx::result::ReadError},
-                    BadCase{"FirstByteNot0A", withByte(sixteenByTwo, 0, 0x0B), pcx::result::NotPcx},
-                    BadCase{"ShortHeader", std::vector<std::uint8_t>(sixteenByTwo.begin(), sixteenByTwo.begin() + 100),
-                            pcx::result::ReadError},
-                    BadCase{"TruncatedData", std::vector<std::uint8_t>(sixteenByTwo.begin(), sixteenByTwo.end() - 1),
-                            pcx::result::ReadError},
-                    BadCase{"XmaxBelowXmin", withByte(withByte(sixteenByTwo, 4, 0x20), 5, 0x00), pcx::result::ReadError},
-                    BadCase{"BytesPerLineTooSmall", pcxFile({.width = 17}, {0xC8, 0x00}), pcx::result::ReadError},
-                    BadCase{"Absurdly wide", pcxFile({.bytesPerLine = 8192, .width = 65535, .height = 65535}, {0xFF, 0x00}),
-                            pcx::result::ReadError},
-                    BadCase{"UnknownForm", withByte(sixteenByTwo, 3, 3), pcx::result::ReadError},
-                    BadCase{"NotRunLengthOrRaw", withByte(sixteenByTwo, 2, 2), pcx::result::ReadError},
-                    BadCase{"CountWithoutValue", pcxFile({}, {0x00, 0xC1}), pcx::result::ReadError}),
+    testing::Values(
+        BadCase{"Empty", {}, pcx::result::ReadError},
+        BadCase{"FirstByteNot0A", withByte(sixteenByTwo, 0, 0x0B), pcx::result::NotPcx},
+        BadCase{"ShortHeader", std::vector<std::uint8_t>(sixteenByTwo.begin(), sixteenByTwo.begin() + 100),
+                pcx::result::ReadError},
+        BadCase{"TruncatedData", std::vector<std::uint8_t>(sixteenByTwo.begin(), sixteenByTwo.end() - 1),
+                pcx::result::ReadError},
+        BadCase{"XmaxBelowXmin", withByte(withByte(sixteenByTwo, 4, 0x20), 5, 0x00), pcx::result::ReadError},
+        BadCase{"BytesPerLineTooSmall", pcxFile({.width = 17}, {0xC8, 0x00}), pcx::result::ReadError},
+        BadCase{"Absurdly wide", pcxFile({.bytesPerLine = 8192, .width = 65535, .height = 65535}, {0xFF, 0x00}),
+                pcx::result::ReadError},
+        BadCase{"UnknownForm", withByte(sixteenByTwo, 3, 3), pcx::result::ReadError},
+        BadCase{"NotRunLengthOrRaw", withByte(sixteenByTwo, 2, 2), pcx::result::ReadError},
+        BadCase{"CountWithoutValue", pcxFile({}, {0x00, 0xC1}), pcx::result::ReadError}),
     [](const testing::TestParamInfo<BadCase>& info) {
       std::string name = info.param.name;
       std::erase(name, ' ');

@@ -101,16 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
     Rule, BufferRegion,
     testing::Values(
         // The first steps of the title reveal: s = 0 copies no byte, s = 1 one byte left of the centre.
-        RegionCase{320, 159, 320, 159, 324, 190, 0, 0, 0},
-        RegionCase{318, 158, 318, 158, 326, 191, 312, 320, 312},
+        RegionCase{320, 159, 320, 159, 324, 190, 0, 0, 0}, RegionCase{318, 158, 318, 158, 326, 191, 312, 320, 312},
         RegionCase{300, 149, 300, 149, 344, 200, 296, 336, 296},  // s = 10
         RegionCase{2, 0, 2, 0, 642, 349, 0, 640, 0},              // s = 159: the whole page
         RegionCase{17, 5, 100, 40, 131, 44, 96, 128, 16},         // source and screen columns differ
         RegionCase{0, 0, -12, 0, 30, 3, 0, 24, 16},               // left of the page: byte -2 on
         RegionCase{600, 340, 600, 340, 639, 349, 600, 640, 600},
         // Columns as far left as an int goes: nothing of the buffer or the page is there.
-        RegionCase{INT_MIN, 0, 0, 0, 639, 349, 0, 0, 0},
-        RegionCase{0, 0, INT_MIN, 0, INT_MIN + 7, 3, 0, 0, 0}));
+        RegionCase{INT_MIN, 0, 0, 0, 639, 349, 0, 0, 0}, RegionCase{0, 0, INT_MIN, 0, INT_MIN + 7, 3, 0, 0, 0}));
 
 TEST_F(ImageBufferTest, BuffersSmallerThanThePageClipThePicture) {
   writeTitleLibrary();

@@ -27,7 +27,8 @@ pcx::Image scene(int width, int height, int colours) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const int value = (x / 4 + y / 3 + (x * y) / 17) % colours;
-      image.pixels[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(colours == 2 ? value * 15 : value);
+      image.pixels[static_cast<std::size_t>(y) * width + x] =
+          static_cast<std::uint8_t>(colours == 2 ? value * 15 : value);
     }
   }
   return image;
@@ -52,7 +53,8 @@ std::vector<std::uint8_t> readPpmIndices(const std::filesystem::path& path, int&
   if (magic != "P6" || maximum != 255) return {};
   const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
   std::vector<std::uint8_t> indices;
-  for (std::size_t i = start; i + 2 < bytes.size() && indices.size() < static_cast<std::size_t>(width) * height; i += 3) {
+  for (std::size_t i = start; i + 2 < bytes.size() && indices.size() < static_cast<std::size_t>(width) * height;
+       i += 3) {
     int found = -1;
     for (std::size_t c = 0; c < 16; ++c) {
       const auto& p = machine::kEgaPalette[c];

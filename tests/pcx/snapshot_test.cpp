@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rectangles, Snapshot,
     testing::Combine(testing::Values(0, 1),
                      testing::Values(Rectangle{0, 0, 639, 349}, Rectangle{0, 0, 640, 350},  // the viewer's whole page
-                                     Rectangle{192, 14, 392, 98},                          // the settings box
+                                     Rectangle{192, 14, 392, 98},                           // the settings box
                                      Rectangle{72, 56, 568, 280}, Rectangle{3, 5, 3, 5}, Rectangle{101, 7, 109, 8},
                                      Rectangle{-7, -2, 20, 11}, Rectangle{630, 340, 700, 400})));
 

@@ -25,13 +25,15 @@ class ToolkitTest : public testing::Test {
   // A page every pixel of which tells where it is.
   void patternPage(int page, int seed) {
     for (int y = 0; y < 350; ++y) {
-      for (int x = 0; x < 640; ++x) video().page(page)[y][x] = static_cast<std::uint8_t>((x * 7 + y * 3 + seed + (x / 5) * (y / 3)) & 15);
+      for (int x = 0; x < 640; ++x)
+        video().page(page)[y][x] = static_cast<std::uint8_t>((x * 7 + y * 3 + seed + (x / 5) * (y / 3)) & 15);
     }
   }
   static std::string bytes(const std::vector<std::uint8_t>& data) { return std::string(data.begin(), data.end()); }
   static pcx::Image picture(int width, int height, int seed = 0) {
     pcx::Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>((i * 5 + seed + i / 7) & 15);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+      image.pixels[i] = static_cast<std::uint8_t>((i * 5 + seed + i / 7) & 15);
     return image;
   }
 

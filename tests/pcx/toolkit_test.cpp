@@ -28,8 +28,10 @@ TEST_F(ToolkitTest, WithoutADisplayTypeNothingIsDrawnOrSaved) {
 
 TEST_F(ToolkitTest, WorkBufferSizes) {
   static std::uint8_t memory[32767];
-  const std::pair<unsigned, int> cases[] = {{2047, result::BadBufferSize}, {1, result::BadBufferSize},
-                                            {2048, result::Ok},            {32767, result::Ok},
+  const std::pair<unsigned, int> cases[] = {{2047, result::BadBufferSize},
+                                            {1, result::BadBufferSize},
+                                            {2048, result::Ok},
+                                            {32767, result::Ok},
                                             {0, result::Ok}};
   for (const auto& [size, expected] : cases) EXPECT_EQ(pcx::setImageWorkBuffer(memory, size), expected) << size;
   EXPECT_EQ(pcx::setImageWorkBuffer(nullptr, 4096), result::BadBufferSize);
@@ -65,7 +67,8 @@ TEST_F(ToolkitTest, PictureDrawnAtItsCornerOnEitherPage) {
 TEST_F(ToolkitTest, PicturesAreClippedToThePage) {
   const pcx::Image image = picture(20, 10);
   directory.write("pic.pcx", bytes(pcx::encode(image)));
-  const std::pair<int, int> corners[] = {{-5, -3}, {630, 345}, {-25, 0}, {0, 350}, {-100000, 7}, {2147483600, 2147483600}};
+  const std::pair<int, int> corners[] = {{-5, -3}, {630, 345},   {-25, 0},
+                                         {0, 350}, {-100000, 7}, {2147483600, 2147483600}};
   for (const auto& [x, y] : corners) {
     fillPage(0, 9);
     ASSERT_EQ(pcx::showImageFile("pic.pcx", x, y, 0), result::Ok) << x << "," << y;
@@ -73,7 +76,8 @@ TEST_F(ToolkitTest, PicturesAreClippedToThePage) {
       for (int px = 0; px < 640; ++px) {
         const long long ix = static_cast<long long>(px) - x, iy = static_cast<long long>(py) - y;
         const bool inside = ix >= 0 && ix < 20 && iy >= 0 && iy < 10;
-        ASSERT_EQ(pixel(0, px, py), inside ? image.at(static_cast<int>(ix), static_cast<int>(iy)) : 9) << px << "," << py;
+        ASSERT_EQ(pixel(0, px, py), inside ? image.at(static_cast<int>(ix), static_cast<int>(iy)) : 9)
+            << px << "," << py;
       }
     }
   }

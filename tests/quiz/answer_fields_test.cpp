@@ -87,8 +87,14 @@ TEST_F(Field, RealFieldTakesTheLongestLeadingNumber) {
     double value;
   };
   const Case cases[] = {
-      {"- 3 . 2 5 Enter", -3.25}, {"3 . . 5 Enter", 3.0},   {"1 - 2 Enter", 1.0},        {"- Enter", 0.0},
-      {"Enter", 0.0},             {"2 , 5 Enter", 25.0},    {"9 Esc 2 . 5 0 Enter", 2.5}, {"x 7 Backspace Enter", 7.0},
+      {"- 3 . 2 5 Enter", -3.25},
+      {"3 . . 5 Enter", 3.0},
+      {"1 - 2 Enter", 1.0},
+      {"- Enter", 0.0},
+      {"Enter", 0.0},
+      {"2 , 5 Enter", 25.0},
+      {"9 Esc 2 . 5 0 Enter", 2.5},
+      {"x 7 Backspace Enter", 7.0},
       {"1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 Enter", 1234567890123.0},
   };
   for (const Case& c : cases) {
@@ -103,7 +109,7 @@ TEST_F(Field, YesNoChooserStartsOnTheFirstKeyAndTogglesWithEitherArrow) {
     int choice;
   };
   const Case cases[] = {
-      {"Enter Enter", 1},      {"Space Right Enter", 0}, {"Space Left Enter", 0},
+      {"Enter Enter", 1},        {"Space Right Enter", 0}, {"Space Left Enter", 0},
       {"x Right Left Enter", 1}, {"Esc Down Up Enter", 1}, {"Right Right Right Enter", 1},
   };
   for (const Case& c : cases) {

@@ -23,7 +23,8 @@ std::vector<int> rowColours(const QuizRun& q) {
 }
 
 TEST(Asking, ShortQuestionsShareTheAreaUntilTheNextDoesNotFit) {
-  const Bytes base = questionBase({numericRows(5, 1), numericRows(6, 2), numericRows(7, 5), numericRows(1, 6)}, {1, 2, 3, 4});
+  const Bytes base =
+      questionBase({numericRows(5, 1), numericRows(6, 2), numericRows(7, 5), numericRows(1, 6)}, {1, 2, 3, 4});
   const Bytes list = caseList({1, 2, 3, 4});
   {
     QuizRun q("Enter Space Enter Space Enter Space");  // ends at the fourth question's field

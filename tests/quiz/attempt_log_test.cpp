@@ -54,7 +54,8 @@ TEST(AttemptLog, ATestLeftBeforeItsResultIsLoggedAsLeft) {
     const char* keys;
     int exitCode;
   };
-  for (const Case& c : {Case{"Enter Esc", 0}, Case{"Enter F3", 10}, Case{"Enter", 124}, Case{"Enter F2 Space Esc", 0}}) {
+  for (const Case& c :
+       {Case{"Enter Esc", 0}, Case{"Enter F3", 10}, Case{"Enter", 124}, Case{"Enter F2 Space Esc", 0}}) {
     QuizRun q(c.keys);
     EXPECT_EQ(q.run(questionBase({numericRows(1, 7)}, {1}), caseList({1, 1})), c.exitCode);
     const json record = onlyRecord(q);

@@ -109,8 +109,9 @@ class DemoRun : public ::testing::Test {
 
   ProgramRun run(const std::string& list, const std::string& keys) {
     const fs::path program = support::buildDirectory() / "apps" / "tevquiz";
-    const std::string command = "cd '" + dir_.path().string() + "' && TEV_RESULTS=results TEV_HOST=headless TEV_KEYS='" + keys +
-                                "' '" + program.string() + "' tevquiz.dat " + list + " 2>err.txt";
+    const std::string command = "cd '" + dir_.path().string() +
+                                "' && TEV_RESULTS=results TEV_HOST=headless TEV_KEYS='" + keys + "' '" +
+                                program.string() + "' tevquiz.dat " + list + " 2>err.txt";
     const int status = std::system(command.c_str());
     ProgramRun result;
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);

@@ -16,9 +16,7 @@ using namespace quiztest;
 
 class Reader : public ::testing::Test {
  protected:
-  Reader() {
-    quiz::run.buff_pcx = static_cast<std::uint8_t*>(dos::allocate(format::kMaxPictureSize));
-  }
+  Reader() { quiz::run.buff_pcx = static_cast<std::uint8_t*>(dos::allocate(format::kMaxPictureSize)); }
   ~Reader() override { dos::closeAllStreams(); }
 
   void open(const Bytes& base) {
@@ -122,12 +120,42 @@ TEST_F(Reader, RecordsBeyondTheFormatsLimitsCannotBeRead) {
       {"a picture cut short", [](Record& r) { r.set("pictureSize", 20000); }},
       {"21 head lines", [](Record& r) { r.set("headLines", 21); }, format::YesNoQuestion},
       {"21 lines", [](Record& r) { r.set("lineCount", 21); }, format::NumericQuestion},
-      {"21 items", [&](Record& r) { order3(r); r.set("itemCount", 21); }, format::OrderQuestion},
-      {"item 0 in the order", [&](Record& r) { order3(r); r.set("order", 0, 1); }, format::OrderQuestion},
-      {"item 4 of 3 in the order", [&](Record& r) { order3(r); r.set("order", 4, 2); }, format::OrderQuestion},
-      {"a label in row 0", [&](Record& r) { order3(r); r.setPosition("labelPos", 1, 0, 0); }, format::OrderQuestion},
-      {"item lines past the table", [&](Record& r) { order3(r); r.set("itemLines", 19, 2); }, format::OrderQuestion},
-      {"negative item lines", [&](Record& r) { order3(r); r.set("itemLines", -1, 0); }, format::OrderQuestion},
+      {"21 items",
+       [&](Record& r) {
+         order3(r);
+         r.set("itemCount", 21);
+       },
+       format::OrderQuestion},
+      {"item 0 in the order",
+       [&](Record& r) {
+         order3(r);
+         r.set("order", 0, 1);
+       },
+       format::OrderQuestion},
+      {"item 4 of 3 in the order",
+       [&](Record& r) {
+         order3(r);
+         r.set("order", 4, 2);
+       },
+       format::OrderQuestion},
+      {"a label in row 0",
+       [&](Record& r) {
+         order3(r);
+         r.setPosition("labelPos", 1, 0, 0);
+       },
+       format::OrderQuestion},
+      {"item lines past the table",
+       [&](Record& r) {
+         order3(r);
+         r.set("itemLines", 19, 2);
+       },
+       format::OrderQuestion},
+      {"negative item lines",
+       [&](Record& r) {
+         order3(r);
+         r.set("itemLines", -1, 0);
+       },
+       format::OrderQuestion},
   };
   for (const Case& c : cases) {
     Record r(c.kind);

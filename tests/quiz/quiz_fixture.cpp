@@ -122,8 +122,10 @@ QuizRun::QuizRun(std::string_view keys) : machine_(std::make_unique<support::Hea
 }
 
 QuizRun::~QuizRun() {
-  if (previousResults_) setenv("TEV_RESULTS", previousResults_->c_str(), 1);
-  else unsetenv("TEV_RESULTS");
+  if (previousResults_)
+    setenv("TEV_RESULTS", previousResults_->c_str(), 1);
+  else
+    unsetenv("TEV_RESULTS");
 }
 
 std::vector<std::string> QuizRun::results() const {
@@ -178,9 +180,9 @@ testing::AssertionResult textOn(const std::function<std::uint8_t(int x, int y)>&
         const int px = x + 8 * static_cast<int>(i) + column, py = y + 15 - row;
         if (px > 639 || py > 349) continue;
         if (pixelAt(px, py) != colour)
-          return testing::AssertionFailure() << "character " << i << " of the text at (" << x << ", " << y
-                                             << "): pixel (" << px << ", " << py << ") is " << int(pixelAt(px, py))
-                                             << ", not " << colour;
+          return testing::AssertionFailure()
+                 << "character " << i << " of the text at (" << x << ", " << y << "): pixel (" << px << ", " << py
+                 << ") is " << int(pixelAt(px, py)) << ", not " << colour;
       }
   }
   return testing::AssertionSuccess();

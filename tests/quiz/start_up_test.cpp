@@ -65,10 +65,10 @@ TEST(StartUp, LayoutStandsOnBothPagesAtItsCoordinates) {
     int x, y, colour;
   };
   const Pixel pixels[] = {
-      {0, 0, 3},     {639, 349, 3},   {0, 200, 3},   {1, 15, 8},     {638, 335, 8},   {1, 14, 3},
-      {639, 335, 3}, {6, 39, 15},     {550, 331, 15}, {300, 331, 15}, {552, 39, 15},   {633, 331, 15},
-      {6, 18, 15},   {633, 37, 15},   {8, 40, 7},     {549, 329, 7},  {554, 40, 7},    {632, 329, 7},
-      {8, 19, 7},    {632, 35, 7},    {551, 200, 8},  {7, 38, 8},     {634, 200, 8},
+      {0, 0, 3},     {639, 349, 3}, {0, 200, 3},    {1, 15, 8},     {638, 335, 8}, {1, 14, 3},
+      {639, 335, 3}, {6, 39, 15},   {550, 331, 15}, {300, 331, 15}, {552, 39, 15}, {633, 331, 15},
+      {6, 18, 15},   {633, 37, 15}, {8, 40, 7},     {549, 329, 7},  {554, 40, 7},  {632, 329, 7},
+      {8, 19, 7},    {632, 35, 7},  {551, 200, 8},  {7, 38, 8},     {634, 200, 8},
   };
   for (int page = 0; page < 2; ++page)
     for (const Pixel& p : pixels)
@@ -78,7 +78,8 @@ TEST(StartUp, LayoutStandsOnBothPagesAtItsCoordinates) {
   EXPECT_TRUE(q.textAt(560, 302, text::cp866(u8"Ответ:").view(), 15));
   EXPECT_TRUE(q.textAt(234, 316, text::cp866(u8"Вопросы:").view(), 15));
   EXPECT_TRUE(q.textAt(13, 19, text::cp866(u8"Введите ответ:").view(), 15));
-  EXPECT_TRUE(q.textAt(8, 0, text::cp866(u8"F10 - Меню  F2 - Результат  F3 - Выход в TEV  Esc - Выход в DOS").view(), 0));
+  EXPECT_TRUE(
+      q.textAt(8, 0, text::cp866(u8"F10 - Меню  F2 - Результат  F3 - Выход в TEV  Esc - Выход в DOS").view(), 0));
   EXPECT_TRUE(q.textAt(8, 336, text::cp866(u8"К").view(), 4));
   EXPECT_TRUE(q.textAt(16, 336, text::cp866(u8"онтроль").view(), 0));
   // The shadows: dark grey where a heading's glyph moved one right and one down is not covered.

@@ -120,7 +120,8 @@ TEST(IncidentList, MasksInTheirOrderFilesWithoutTypeLeftOut) {
   support::TempDirectory dir;
   for (const char* name : {"y42_01.df", "154_01.df", "A12_07.DF", "134_02.df", "mi8_01.df", "134_01.df"})
     dir.write(name, incidentStart(name));
-  for (const char* name : {"134_001.df", "xyz_01.df", "134_01.pdf", "134_01.df.bak"}) dir.write(name, incidentStart("no"));
+  for (const char* name : {"134_001.df", "xyz_01.df", "134_01.pdf", "134_01.df.bak"})
+    dir.write(name, incidentStart("no"));
   ToolkitScreen m;
   char name[13];
   EXPECT_THROW(replay::chooseIncident(name), support::RunEnded);
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, FiveEntries,
                                          KeysCase{"Up Enter", 1},  // nothing above the first
                                          KeysCase{"PgDn Enter", 5}, KeysCase{"PgDn Down Enter", 5},
                                          KeysCase{"PgDn PgUp Enter", 1}, KeysCase{"Down Down PgUp Enter", 1},
-                                         KeysCase{"F5 Down X Enter", 2},        // other keys do nothing
+                                         KeysCase{"F5 Down X Enter", 2},          // other keys do nothing
                                          KeysCase{"Down Esc Н Down Enter", 3}));  // quit refused
 
 TEST(IncidentList, EscConfirmedReportsTheQuit) {
@@ -223,20 +224,17 @@ std::string ups(int n) {
   return keys;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, LongList,
-    testing::Values(PageCase{30, downs(20), 1, 21},             // the last row of the page
-                    PageCase{30, downs(21), 2, 22},             // scrolls by one line
-                    PageCase{30, downs(21) + ups(20), 2, 2},        // the top row of the scrolled page
-                    PageCase{30, downs(21) + ups(21), 1, 1},    // scrolls back by one
-                    PageCase{30, "PgDn", 10, 22},                     // the last page, a page further
-                    PageCase{30, "PgDn PgDn", 10, 30},                // the last page shown: the last entry
-                    PageCase{30, "PgDn PgUp", 1, 1},
-                    PageCase{30, "PgDn Up PgUp", 1, 1},
-                    PageCase{30, downs(30), 10, 30},  // nothing below the last
-                    // A page away would lie off the page shown: the cursor stays on it.
-                    PageCase{50, "PgDn", 30, 30},
-                    PageCase{50, downs(45) + "PgUp", 1, 21}));
+INSTANTIATE_TEST_SUITE_P(Keys, LongList,
+                         testing::Values(PageCase{30, downs(20), 1, 21},           // the last row of the page
+                                         PageCase{30, downs(21), 2, 22},           // scrolls by one line
+                                         PageCase{30, downs(21) + ups(20), 2, 2},  // the top row of the scrolled page
+                                         PageCase{30, downs(21) + ups(21), 1, 1},  // scrolls back by one
+                                         PageCase{30, "PgDn", 10, 22},             // the last page, a page further
+                                         PageCase{30, "PgDn PgDn", 10, 30},  // the last page shown: the last entry
+                                         PageCase{30, "PgDn PgUp", 1, 1}, PageCase{30, "PgDn Up PgUp", 1, 1},
+                                         PageCase{30, downs(30), 10, 30},  // nothing below the last
+                                         // A page away would lie off the page shown: the cursor stays on it.
+                                         PageCase{50, "PgDn", 30, 30}, PageCase{50, downs(45) + "PgUp", 1, 21}));
 
 TEST(IncidentList, TitlesAreCutToTheListLine) {
   support::TempDirectory dir;

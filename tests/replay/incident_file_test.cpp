@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "support/incident_bytes.h"
 #include "support/headless_machine.h"
+#include "support/incident_bytes.h"
 #include "support/temp_directory.h"
 
 namespace {
 
 using support::frame;
-using support::IncidentContent;
 using support::incidentBytes;
+using support::IncidentContent;
 using support::RecordContent;
 namespace format = replay::incident_format;
 
@@ -190,9 +190,8 @@ std::vector<DamageCase> damagedFiles() {
        incidentBytes(with([](IncidentContent& s) { s.Name[15] = std::string(15, 'p'); }))},
       {"record text of 200 characters",
        incidentBytes(with([](IncidentContent& s) { s.records[0].str[2] = std::string(200, 'c'); }))},
-      {"lastRecord 1000", incidentBytes(with([](IncidentContent& s) {
-         s.records.resize(format::kMaxRecords + 1, frame());
-       }))},
+      {"lastRecord 1000",
+       incidentBytes(with([](IncidentContent& s) { s.records.resize(format::kMaxRecords + 1, frame()); }))},
       {"lastRecord beyond the records in the file", incidentBytes(with([](IncidentContent& s) { s.lastRecord = 3; }))},
       {"empty file", ""},
       {"ends inside lastRecord", whole.substr(0, 1)},

@@ -16,8 +16,8 @@ namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
 
-constexpr int kFace = 1;            // the dial faces' colour on page 1
-constexpr int kNeedleOnFace = 14;   // white in exclusive-or over the face
+constexpr int kFace = 1;           // the dial faces' colour on page 1
+constexpr int kNeedleOnFace = 14;  // white in exclusive-or over the face
 constexpr int kPlaceX = 5, kPlaceY = 238;
 
 struct DialScreen : uitest::ToolkitScreen {
@@ -80,23 +80,20 @@ TEST_P(NeedleIndex, NeedleEndsAtTheTablePointOfTheValue) {
   EXPECT_EQ(graphics::getactivepage(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, NeedleIndex,
-    testing::Values(IndexCase{"variometer", 0, 539, 47},       // index 30, pointing left
-                    IndexCase{"variometer", 30, 616, 47},      // index 60
-                    IndexCase{"variometer", -30, 616, 47},     // index 0, the same point
-                    IndexCase{"variometer", -31, 616, 47},     // out of range: index 0
-                    IndexCase{"variometer", 31, 616, 47},
-                    IndexCase{"variometer", 32767, 616, 47},
-                    IndexCase{"variometer", -32768, 616, 47},
-                    IndexCase{"variometer", 1, 539, 43},       // index 31
-                    IndexCase{"airspeed", 0, 579, 116},        // index 0, straight up
-                    IndexCase{"airspeed", 99, 579, 116},
-                    IndexCase{"airspeed", -500, 579, 116},
-                    IndexCase{"airspeed", 100, 587, 116},      // index 1
-                    IndexCase{"airspeed", 805, 564, 117},      // index 71
-                    IndexCase{"airspeed", 810, 571, 116},      // index 73
-                    IndexCase{"airspeed", 32767, 571, 116}));
+INSTANTIATE_TEST_SUITE_P(Values, NeedleIndex,
+                         testing::Values(IndexCase{"variometer", 0, 539, 47},    // index 30, pointing left
+                                         IndexCase{"variometer", 30, 616, 47},   // index 60
+                                         IndexCase{"variometer", -30, 616, 47},  // index 0, the same point
+                                         IndexCase{"variometer", -31, 616, 47},  // out of range: index 0
+                                         IndexCase{"variometer", 31, 616, 47}, IndexCase{"variometer", 32767, 616, 47},
+                                         IndexCase{"variometer", -32768, 616, 47},
+                                         IndexCase{"variometer", 1, 539, 43},  // index 31
+                                         IndexCase{"airspeed", 0, 579, 116},   // index 0, straight up
+                                         IndexCase{"airspeed", 99, 579, 116}, IndexCase{"airspeed", -500, 579, 116},
+                                         IndexCase{"airspeed", 100, 587, 116},  // index 1
+                                         IndexCase{"airspeed", 805, 564, 117},  // index 71
+                                         IndexCase{"airspeed", 810, 571, 116},  // index 73
+                                         IndexCase{"airspeed", 32767, 571, 116}));
 
 TEST(Variometer, FirstNeedleOfAnIncidentTakesNothingOff) {
   DialScreen m;
@@ -139,7 +136,7 @@ TEST(Variometer, AltimeterInItsPlaceLeavesTheVariometerNeedleAlone) {
 
 struct AltimeterCase {
   int altitude, drum;
-  int endX, endY;     // needle end on page 1
+  int endX, endY;       // needle end on page 1
   const char* counter;  // d5, d4, d3
   int drums[3];
 };
@@ -175,15 +172,14 @@ TEST_P(Altimeter, ShowsCounterNeedleAndDrumsFromTheCleanFace) {
   EXPECT_EQ(graphics::getcolor(), 15);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, Altimeter,
-    testing::Values(AltimeterCase{12345, 760, 523 + 92, 200 + 64, "123", {7, 6, 0}},  // index 34
-                    AltimeterCase{999, 999, 523 + 53, 215, "009", {9, 9, 9}},           // index 99
-                    AltimeterCase{1000, 0, 579, 215, "010", {0, 0, 0}},                 // index 0
-                    AltimeterCase{32767, 5, 523 + 14, 200 + 45, "327", {0, 0, 5}},      // index 76
-                    // Off the scales: below 0 the altimeter shows 0, drums stop at 000 and 999.
-                    AltimeterCase{-1, -7, 579, 215, "000", {0, 0, 0}},
-                    AltimeterCase{-32768, 1000, 579, 215, "000", {9, 9, 9}},
-                    AltimeterCase{0, 32767, 579, 215, "000", {9, 9, 9}}));
+INSTANTIATE_TEST_SUITE_P(Values, Altimeter,
+                         testing::Values(AltimeterCase{12345, 760, 523 + 92, 200 + 64, "123", {7, 6, 0}},  // index 34
+                                         AltimeterCase{999, 999, 523 + 53, 215, "009", {9, 9, 9}},         // index 99
+                                         AltimeterCase{1000, 0, 579, 215, "010", {0, 0, 0}},               // index 0
+                                         AltimeterCase{32767, 5, 523 + 14, 200 + 45, "327", {0, 0, 5}},    // index 76
+                                         // Off the scales: below 0 the altimeter shows 0, drums stop at 000 and 999.
+                                         AltimeterCase{-1, -7, 579, 215, "000", {0, 0, 0}},
+                                         AltimeterCase{-32768, 1000, 579, 215, "000", {9, 9, 9}},
+                                         AltimeterCase{0, 32767, 579, 215, "000", {9, 9, 9}}));
 
 }  // namespace

@@ -23,9 +23,9 @@ namespace {
 
 using replaytest::anyOf;
 using replaytest::EngineScreen;
+using replaytest::Poll;
 using support::frame;
 using support::IncidentContent;
-using replaytest::Poll;
 using support::RecordContent;
 using uitest::expectText;
 
@@ -109,7 +109,8 @@ TEST(RecordLoop, AMessageWindowOfWidthZeroIsAbsentAndNeverDrawnInto) {
   m.replay([&](const Poll& p) {
     if (p.record == 21) replay::run.state.leaveReplay = 1;
   });
-  EXPECT_TRUE(m.allOf(r.x - 8, r.y - 8, r.x + 40, r.y + r.h + 4, 5)) << "neither its text nor the clear at the 20th frame";
+  EXPECT_TRUE(m.allOf(r.x - 8, r.y - 8, r.x + 40, r.y + r.h + 4, 5))
+      << "neither its text nor the clear at the 20th frame";
 }
 
 struct WrapCase {
@@ -209,7 +210,7 @@ TEST(RecordLoop, RecordKindsDrawAndPollAsTheirKindSays) {
   EngineScreen m;
   RecordContent plainBox = ofKind(255), framedBox = ofKind(255);
   for (RecordContent* box : {&plainBox, &framedBox}) {
-    box->w[2] = 60, box->w[3] = 40, box->w[4] = 30;  // at y 60, 40 x 30
+    box->w[2] = 60, box->w[3] = 40, box->w[4] = 30;               // at y 60, 40 x 30
     box->w[6] = 2, box->w[7] = 1, box->w[8] = 14, box->w[9] = 2;  // green, solid, yellow double frame
   }
   plainBox.w[1] = 300;
@@ -310,11 +311,10 @@ TEST_P(LeavePoint, AHotKeyEndsTheReplayAtRecordOneOnceItsClipHasStarted) {
 
 // Record 0: its first poll, the poll of its clip's start, the poll after its messages;
 // record 1: its first poll, then the polls while it waits for record 0's clip.
-INSTANTIATE_TEST_SUITE_P(Polls, LeavePoint, ::testing::Values(3, 4, 5),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param == 3 ? std::string("after_record_0s_messages")
-                                  : info.param == 4 ? std::string("record_1s_first_poll")
-                                                    : std::string("while_record_1s_clip_waits");
-                         });
+INSTANTIATE_TEST_SUITE_P(Polls, LeavePoint, ::testing::Values(3, 4, 5), [](const ::testing::TestParamInfo<int>& info) {
+  return info.param == 3   ? std::string("after_record_0s_messages")
+         : info.param == 4 ? std::string("record_1s_first_poll")
+                           : std::string("while_record_1s_clip_waits");
+});
 
 }  // namespace

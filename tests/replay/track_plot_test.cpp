@@ -33,8 +33,8 @@ struct TrackScreen : uitest::ToolkitScreen {
   }
   void plot(int i, int n, std::int16_t u1, std::int16_t u2) { plotOn(pane1, absent, i, n, u1, u2, 0, 0); }
   void plot2(int i, int n, std::int16_t u3, std::int16_t u4) { plotOn(absent, pane2, i, n, 0, 0, u3, u4); }
-  void plotOn(const ui::Window& a, const ui::Window& b, int i, int n, std::int16_t u1, std::int16_t u2,
-              std::int16_t u3, std::int16_t u4) {
+  void plotOn(const ui::Window& a, const ui::Window& b, int i, int n, std::int16_t u1, std::int16_t u2, std::int16_t u3,
+              std::int16_t u4) {
     replay::IncidentRecord record;
     record.w[0] = 1;
     record.w[1] = u1, record.w[2] = u2, record.w[3] = u3, record.w[4] = u4;

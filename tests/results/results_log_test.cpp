@@ -34,8 +34,10 @@ TEST(ResultsLog, TheFolderComesFromTheEnvironmentInItsOrder) {
   unsetenv("HOME");
   EXPECT_FALSE(results::logPath());
   for (int i = 0; i < 3; ++i)
-    if (values[i].empty()) unsetenv(saved[i]);
-    else setenv(saved[i], values[i].c_str(), 1);
+    if (values[i].empty())
+      unsetenv(saved[i]);
+    else
+      setenv(saved[i], values[i].c_str(), 1);
 }
 
 TEST(ResultsLog, TextsBecomeValidJsonStrings) {
@@ -63,7 +65,8 @@ TEST(ResultsLog, RecordsOfProgramsWritingAtOnceNeverInterleave) {
     writers[w] = fork();
     if (writers[w] == 0) {
       // A long record, so that a write in parts would show.
-      const std::string record = "{\"writer\":" + std::to_string(w) + ",\"fill\":\"" + std::string(3000, 'a' + w) + "\"}";
+      const std::string record =
+          "{\"writer\":" + std::to_string(w) + ",\"fill\":\"" + std::string(3000, 'a' + w) + "\"}";
       for (int i = 0; i < kRecords; ++i) results::appendRecord(record);
       _exit(0);
     }
@@ -74,7 +77,8 @@ TEST(ResultsLog, RecordsOfProgramsWritingAtOnceNeverInterleave) {
   for (std::string line; std::getline(log, line); ++lines) {
     const auto record = nlohmann::json::parse(line, nullptr, false);
     ASSERT_TRUE(record.is_object()) << "line " << lines + 1;
-    ASSERT_EQ(record["fill"].get<std::string>(), std::string(3000, static_cast<char>('a' + record["writer"].get<int>())));
+    ASSERT_EQ(record["fill"].get<std::string>(),
+              std::string(3000, static_cast<char>('a' + record["writer"].get<int>())));
   }
   EXPECT_EQ(lines, kWriters * kRecords);
   setenv("TEV_RESULTS", previous.c_str(), 1);

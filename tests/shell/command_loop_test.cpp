@@ -247,13 +247,12 @@ TEST_P(BeforeAnIncident, CommandsShowTheStartHintAndTheMenuBarComesBackAtInciden
   EXPECT_EQ(menu.at(300, 158), 8) << "the hint wiped";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, BeforeAnIncident,
-    ::testing::Values(BeforeIncidentCase{"Right Enter", "data", false},
-                      BeforeIncidentCase{"Right Right Enter", "settings", false},
-                      BeforeIncidentCase{"Right Right Right Right Enter", "test", false},
-                      BeforeIncidentCase{"Right Right Right Enter", "help", true},
-                      BeforeIncidentCase{"Esc", "Esc", false}),
-    [](const ::testing::TestParamInfo<BeforeIncidentCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Commands, BeforeAnIncident,
+                         ::testing::Values(BeforeIncidentCase{"Right Enter", "data", false},
+                                           BeforeIncidentCase{"Right Right Enter", "settings", false},
+                                           BeforeIncidentCase{"Right Right Right Right Enter", "test", false},
+                                           BeforeIncidentCase{"Right Right Right Enter", "help", true},
+                                           BeforeIncidentCase{"Esc", "Esc", false}),
+                         [](const ::testing::TestParamInfo<BeforeIncidentCase>& info) { return info.param.name; });
 
 }  // namespace

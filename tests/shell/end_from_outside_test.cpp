@@ -36,9 +36,9 @@ TEST_P(EndFromOutside, EndsTheRunThroughTheTeardownWithTheSignalsCode) {
   fs::copy(data, dir.path(), fs::copy_options::recursive);
   // The main screen, then ten minutes of virtual time before the next key, with the sound
   // driver's fast timer running all the while.
-  support::ProgramProcess tev({(support::buildDirectory() / "apps" / "tev").string()},
-                              {"TEV_HOST=headless", "TEV_KEYS=wait:3700 Enter shot:main.png wait:600000 Esc",
-                               "TEV_SCREENSHOT=end.png"});
+  support::ProgramProcess tev(
+      {(support::buildDirectory() / "apps" / "tev").string()},
+      {"TEV_HOST=headless", "TEV_KEYS=wait:3700 Enter shot:main.png wait:600000 Esc", "TEV_SCREENSHOT=end.png"});
   ASSERT_TRUE(waitForFile(dir.path() / "main.png"));
   ASSERT_EQ(kill(tev.pid(), GetParam()), 0);
   EXPECT_EQ(tev.waitForExit(kPatienceMs), 128 + GetParam());

@@ -26,9 +26,7 @@ class Settings : public ::testing::Test {
     for (int y = 0; y < 350; ++y)
       for (int x = 0; x < 640; ++x) page[y][x] = static_cast<std::uint8_t>((x + 3 * y) % 16);
   }
-  bool snapshotLeft() const {
-    return dos::resolve("t1mp121.t21").has_value();
-  }
+  bool snapshotLeft() const { return dos::resolve("t1mp121.t21").has_value(); }
   support::TempDirectory dir;
 };
 

@@ -30,15 +30,16 @@ void startUpFailingAllocation(int nth) {
 
 Outcome runFailingAllocation(int nth) {
   Outcome outcome;
-  EXPECT_EXIT(startUpFailingAllocation(nth),
-              [&](int status) {
-                outcome.status = status;
-                return true;
-              },
-              testing::Truly([&](const std::string& text) {
-                outcome.standardError = text;
-                return true;
-              }));
+  EXPECT_EXIT(
+      startUpFailingAllocation(nth),
+      [&](int status) {
+        outcome.status = status;
+        return true;
+      },
+      testing::Truly([&](const std::string& text) {
+        outcome.standardError = text;
+        return true;
+      }));
   return outcome;
 }
 

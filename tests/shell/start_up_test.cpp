@@ -158,7 +158,7 @@ TEST(StartUp, AnsweringNoPutsTheScreenBackAndTheMenuBarGoesOn) {
   EXPECT_EQ(readShot("hint.png").at(300, 158), 1);
   const auto menu = readShot("menu.png");
   EXPECT_TRUE(menu.at(214, 161) == 8 && menu.at(300, 165) == 8 && menu.at(440, 189) == 8);
-  EXPECT_EQ(menu.at(92, 12), 15);   // "Случай" highlighted again
+  EXPECT_EQ(menu.at(92, 12), 15);  // "Случай" highlighted again
   EXPECT_EQ(menu.at(586, 12), 3);  // "Выход" no longer
 }
 

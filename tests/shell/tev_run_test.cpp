@@ -54,8 +54,8 @@ class TevRunTest : public ::testing::Test {
   // Runs tev in the data directory with the key script; the last screen goes to end.png.
   TevRun run(const std::string& keys, const std::string& environment = "") {
     const fs::path program = support::buildDirectory() / "apps" / "tev";
-    const std::string command = "cd '" + dir_.path().string() + "' && TMPDIR='" + scratch_.path().string() + "' XDG_RUNTIME_DIR= " +
-                                environment + " TEV_HOST=headless TEV_KEYS='" + keys +
+    const std::string command = "cd '" + dir_.path().string() + "' && TMPDIR='" + scratch_.path().string() +
+                                "' XDG_RUNTIME_DIR= " + environment + " TEV_HOST=headless TEV_KEYS='" + keys +
                                 "' TEV_SCREENSHOT=end.png '" + program.string() + "' >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     TevRun result;
@@ -156,8 +156,8 @@ std::vector<std::int16_t> wavSamples(const fs::path& file) {
   const std::string bytes = contents(file);
   std::vector<std::int16_t> samples;
   for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
-    samples.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
-                                                static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+    samples.push_back(
+        static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) | static_cast<std::uint8_t>(bytes[i + 1]) << 8));
   return samples;
 }
 
@@ -165,9 +165,10 @@ TEST_F(TevRunTest, AnIncidentChosenFromTheListIsReplayedWithItsSound) {
   const auto before = dataFiles();
   // Space takes the start hint, Enter "Случай" and then the first incident; a later Space
   // answers the first temporary picture's wait for a key.
-  const TevRun result = run("Space Enter shot:list.png Enter shot:first.png wait:1000 Tab Space "
-                            "shot:later.png wait:20000 Tab",
-                            "TEV_AUDIO_OUT=sound.wav");
+  const TevRun result =
+      run("Space Enter shot:list.png Enter shot:first.png wait:1000 Tab Space "
+          "shot:later.png wait:20000 Tab",
+          "TEV_AUDIO_OUT=sound.wav");
   EXPECT_EQ(result.exitCode, 124) << result.standardError;
   const auto list = shot("list.png");
   const auto first = shot("first.png");
@@ -212,10 +213,10 @@ TEST_F(TevRunTest, ASessionThroughDataPagesSettingsAndTheTestInTheChild) {
   // keys that reach the replay come long before its end notice: every timed key below is
   // read by a hot-key poll, every untimed one by the screen that waits for it. The test's
   // first question has two blanks, answered right; F3 then leaves the test.
-  const TevRun result = run(
-      "Space Enter Down Down Down Enter shot:replay.png wait:1500 F2 shot:page1.png PgDn shot:page2.png Esc "
-      "wait:500 F9 shot:settings.png Esc wait:500 R shot:question.png 1 0 Enter 6 0 Enter shot:answered.png F3 "
-      "shot:back.png wait:1000 D shot:quit.png Д");
+  const TevRun result =
+      run("Space Enter Down Down Down Enter shot:replay.png wait:1500 F2 shot:page1.png PgDn shot:page2.png Esc "
+          "wait:500 F9 shot:settings.png Esc wait:500 R shot:question.png 1 0 Enter 6 0 Enter shot:answered.png F3 "
+          "shot:back.png wait:1000 D shot:quit.png Д");
   EXPECT_EQ(result.exitCode, 0) << result.standardError;
   const auto replay = shot("replay.png");
   const auto page1 = shot("page1.png");

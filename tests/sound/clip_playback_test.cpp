@@ -111,12 +111,9 @@ TEST_F(ClipPlayback, OnlyTheFirstEntryOfARecordPlays) {
 TEST_F(ClipPlayback, FailuresPlayNothing) {
   directory.write("nodir.snd", indexFile({{0, "A.RAW"}}));
   directory.write("noidx_s/A.RAW", "\x01");
-  directory.write("cases.snd", indexFile({{0, "GONE.RAW"},
-                                          {1, "EMPTY.RAW"},
-                                          {2, "SUB\\A.RAW"},
-                                          {3, "SUB/A.RAW"},
-                                          {4, "..\\A.RAW"},
-                                          {5, ""}}));
+  directory.write(
+      "cases.snd",
+      indexFile({{0, "GONE.RAW"}, {1, "EMPTY.RAW"}, {2, "SUB\\A.RAW"}, {3, "SUB/A.RAW"}, {4, "..\\A.RAW"}, {5, ""}}));
   directory.write("casess/EMPTY.RAW", "");
   directory.write("casess/SUB/A.RAW", "\x01");
   directory.write("A.RAW", "\x01");
@@ -125,7 +122,7 @@ TEST_F(ClipPlayback, FailuresPlayNothing) {
     int record;
   };
   const Case cases[] = {
-      {"no clip directory", "nodir.df", 0}, {"no index file", "noidx_.df", 0}, {"no clip file", "cases.df", 0},
+      {"no clip directory", "nodir.df", 0}, {"no index file", "noidx_.df", 0},    {"no clip file", "cases.df", 0},
       {"empty clip", "cases.df", 1},        {"backslash in name", "cases.df", 2}, {"slash in name", "cases.df", 3},
       {"dots in name", "cases.df", 4},      {"empty name", "cases.df", 5},        {"no entry", "cases.df", 6},
   };
@@ -167,9 +164,8 @@ TEST_F(ClipPlayback, RateWordsGiveTheSampleRate) {
     std::uint32_t period;  // 1 193 182 / period Hz
   };
   // The low 8 bits of W * 100 / 6000; only bytes above 155 are taken as 155.
-  const Case cases[] = {{0, 0, 100},       {59, 0, 100},      {6000, 100, 200},  {9359, 155, 255},
-                        {9360, 155, 255},  {15359, 155, 255}, {15360, 0, 100},   {20000, 77, 177},
-                        {65535, 68, 168}};
+  const Case cases[] = {{0, 0, 100},       {59, 0, 100},    {6000, 100, 200}, {9359, 155, 255}, {9360, 155, 255},
+                        {15359, 155, 255}, {15360, 0, 100}, {20000, 77, 177}, {65535, 68, 168}};
   std::vector<Entry> entries;
   for (std::uint16_t i = 0; i < std::size(cases); ++i) entries.push_back({i, "A.RAW", cases[i].word});
   directory.write("134_01.snd", indexFile(entries));

@@ -9,7 +9,8 @@ namespace soundtest {
 
 PortRecorder::PortRecorder(machine::Machine& machine) : machine_(machine) {
   machine.ports().setWriteObserver([this](std::uint16_t port, std::uint8_t value, std::uint64_t clock) {
-    if (port == machine::port::PitCounter2 || port == machine::port::PrinterData) writes_.push_back({port, value, clock});
+    if (port == machine::port::PitCounter2 || port == machine::port::PrinterData)
+      writes_.push_back({port, value, clock});
   });
 }
 

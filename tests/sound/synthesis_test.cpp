@@ -134,7 +134,8 @@ double spurDbBelowTone(const std::vector<std::int16_t>& samples, std::size_t fro
   std::vector<double> in(kSize);
   for (int i = 0; i < kSize; ++i) {
     const double phase = 2 * std::numbers::pi * i / (kSize - 1);
-    const double window = 0.35875 - 0.48829 * std::cos(phase) + 0.14128 * std::cos(2 * phase) - 0.01168 * std::cos(3 * phase);
+    const double window =
+        0.35875 - 0.48829 * std::cos(phase) + 0.14128 * std::cos(2 * phase) - 0.01168 * std::cos(3 * phase);
     in[i] = window * samples[from + static_cast<std::size_t>(i)];
   }
   std::vector<fftw_complex> out(kSize / 2 + 1);

@@ -26,7 +26,8 @@ std::optional<Screenshot> readScreenshot(const std::string& path) {
   shot.width = static_cast<int>(png_get_image_width(png, info));
   shot.height = static_cast<int>(png_get_image_height(png, info));
   shot.indices.resize(static_cast<std::size_t>(shot.width) * shot.height);
-  for (int y = 0; y < shot.height; ++y) png_read_row(png, shot.indices.data() + static_cast<std::size_t>(y) * shot.width, nullptr);
+  for (int y = 0; y < shot.height; ++y)
+    png_read_row(png, shot.indices.data() + static_cast<std::size_t>(y) * shot.width, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return shot;
 }

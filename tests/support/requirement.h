@@ -16,8 +16,8 @@ inline bool onCi() {
 
 }  // namespace support
 
-#define SKIP_UNLESS_ON_CI(reason)                                     \
-  do {                                                                \
-    if (support::onCi()) FAIL() << (reason) << ", required on CI";   \
-    GTEST_SKIP() << (reason);                                         \
+#define SKIP_UNLESS_ON_CI(reason)                                  \
+  do {                                                             \
+    if (support::onCi()) FAIL() << (reason) << ", required on CI"; \
+    GTEST_SKIP() << (reason);                                      \
   } while (0)

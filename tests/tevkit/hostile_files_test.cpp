@@ -2,8 +2,8 @@
 // reason for every refusal, no write outside what it was asked for, no abort.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <zlib.h>
+#include <ostream>
 
 #include <filesystem>
 #include <string>
@@ -64,7 +64,8 @@ TEST(HostileFiles, QuestionBaseNamingOneRecordEverywhereIsRefusedAsTooLarge) {
   ASSERT_TRUE(writeFile(dir.path() / "tevquiz.dat", baseOfOneRecordNamedEverywhere()));
   std::string output;
   EXPECT_EQ(tevkittest::runTevkit("dump questions " + path(dir, "tevquiz.dat") + " " + path(dir, "q.txt"), &output), 1);
-  EXPECT_NE(output.find("too large: the index names more record bytes than the file holds"), std::string::npos) << output;
+  EXPECT_NE(output.find("too large: the index names more record bytes than the file holds"), std::string::npos)
+      << output;
   EXPECT_FALSE(fs::exists(dir.path() / "q.txt"));
   EXPECT_EQ(tevkittest::runTevkit("check " + dir.path().string(), &output), 1);
   EXPECT_NE(output.find("too large"), std::string::npos) << output;
@@ -82,7 +83,8 @@ TEST(HostileFiles, PicturesLargerThanTheScreenAreRefusedBeforeTheyAreDecoded) {
   ASSERT_TRUE(writeFile(dir.path() / "huge.png", png));
   dir.write("big.library", "library\nbig.pcx huge.png\n");
   std::string output;
-  EXPECT_EQ(tevkittest::runTevkit("build library " + path(dir, "big.library") + " " + path(dir, "big.pdf"), &output), 1);
+  EXPECT_EQ(tevkittest::runTevkit("build library " + path(dir, "big.library") + " " + path(dir, "big.pdf"), &output),
+            1);
   EXPECT_NE(output.find("huge.png: too large: 65535 x 65535"), std::string::npos) << output;
 
   // A library member whose PCX header says 65535 x 65535 over a few bytes of data.
@@ -109,7 +111,8 @@ TEST(HostileFiles, LibraryDumpWritesItsPicturesIntoAFolderOfTheirOwnAndOverNothi
   dir.write("tev.pdf", "the data directory's own library");
   ASSERT_TRUE(writeFile(dir.path() / "x.pdf", libraryOf({{"tev.pdf", {1, 2, 3}}, {"x.pdf", {4, 5}}})));
   std::string output;
-  ASSERT_EQ(tevkittest::runTevkit("dump library " + path(dir, "x.pdf") + " " + path(dir, "x.library"), &output), 0) << output;
+  ASSERT_EQ(tevkittest::runTevkit("dump library " + path(dir, "x.pdf") + " " + path(dir, "x.library"), &output), 0)
+      << output;
   EXPECT_EQ(*readTextFile(dir.path() / "tev.pdf"), "the data directory's own library");
   EXPECT_EQ(*readFile(dir.path() / "x_pictures" / "tev.pdf"), (std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_EQ(*readTextFile(dir.path() / "x.library"), "library\ntev.pdf x_pictures/tev.pdf\nx.pdf x_pictures/x.pdf\n");
@@ -117,11 +120,13 @@ TEST(HostileFiles, LibraryDumpWritesItsPicturesIntoAFolderOfTheirOwnAndOverNothi
   EXPECT_EQ(tevkittest::runTevkit("dump library " + path(dir, "x.pdf") + " " + path(dir, "x.library"), &output), 1);
   EXPECT_NE(output.find("x.library is there already (--force writes over it)"), std::string::npos) << output;
   EXPECT_EQ(tevkittest::runTevkit("dump library " + path(dir, "x.pdf") + " " + path(dir, "x.library") + " --force"), 0);
-  EXPECT_EQ(tevkittest::runTevkit("dump library " + path(dir, "x.pdf") + " " + path(dir, "x.pdf") + " --force", &output), 1);
+  EXPECT_EQ(
+      tevkittest::runTevkit("dump library " + path(dir, "x.pdf") + " " + path(dir, "x.pdf") + " --force", &output), 1);
   EXPECT_NE(output.find("x.pdf is the file being dumped"), std::string::npos) << output;
   EXPECT_EQ(readFile(dir.path() / "x.pdf")->size(), 122u + 84 + 3 + 84 + 2);
   // The source built again gives the library back.
-  ASSERT_EQ(tevkittest::runTevkit("build library " + path(dir, "x.library") + " " + path(dir, "y.pdf"), &output), 0) << output;
+  ASSERT_EQ(tevkittest::runTevkit("build library " + path(dir, "x.library") + " " + path(dir, "y.pdf"), &output), 0)
+      << output;
   EXPECT_EQ(*readFile(dir.path() / "y.pdf"), *readFile(dir.path() / "x.pdf"));
 }
 
@@ -158,7 +163,8 @@ std::string badLines(int count) {
 }
 
 const Refusal kRefusals[] = {
-    {"CaseListTooLongForItsCount", "build cases FILE", numbers(40000), "40000 numbers, more than the list's 16-bit count"},
+    {"CaseListTooLongForItsCount", "build cases FILE", numbers(40000),
+     "40000 numbers, more than the list's 16-bit count"},
     {"ManyBadLinesToldAHundredAndCounted", "build sounds FILE", badLines(200000), "... and 199900 more"},
     {"SourceOfMoreThanSixteenMiB", "build incident FILE", std::string(17 << 20, '#'), "too large: 17825792 bytes"},
     {"PlotOfWhatIsNoIncident", "plot FILE", "library\nvar.pcx\n", "is not an incident file"},

@@ -35,7 +35,8 @@ TEST(NewIncident, WritesTheExampleOfTheGuide) {
       EXPECT_EQ(tevkit::readTextFile(written), tevkit::readTextFile(entry.path())) << written;
     }
   }
-  EXPECT_EQ(files, static_cast<int>(std::distance(fs::directory_iterator(dir.path() / "a12_01"), fs::directory_iterator())));
+  EXPECT_EQ(files,
+            static_cast<int>(std::distance(fs::directory_iterator(dir.path() / "a12_01"), fs::directory_iterator())));
   // The built example passes the check (the build checks it as demo_example).
   EXPECT_EQ(tevkittest::runTevkit("check " + (tevkittest::demoData().parent_path() / "example").string(), &output), 0)
       << output;

@@ -73,7 +73,8 @@ TEST(RecorderImport, DistanceAlongTheTrackDrawsTheProfileAlone) {
   mapping.erase(mapping.find("map "), mapping.find("profile") - mapping.find("map "));
   incident::Incident model;
   Problems problems;
-  ASSERT_TRUE(import("time,alt,ias,vs,dist\n10:00:00,1000,100,-500,0\n10:00:01,984,100,-500,2.7\n", mapping, model, problems))
+  ASSERT_TRUE(
+      import("time,alt,ias,vs,dist\n10:00:00,1000,100,-500,0\n10:00:01,984,100,-500,2.7\n", mapping, model, problems))
       << (problems.empty() ? "" : problems.list()[0].text());
   ASSERT_EQ(model.records.size(), 2u);
   EXPECT_EQ(model.records[1].w[1], 0);  // no track 1 without positions
@@ -83,9 +84,9 @@ TEST(RecorderImport, DistanceAlongTheTrackDrawsTheProfileAlone) {
 
 struct BadRecording {
   const char* name;
-  std::string rows;                     // after the header line
+  std::string rows;                                   // after the header line
   std::pair<const char*, const char*> mappingChange;  // text replaced in the mapping
-  const char* expected;                 // the problem's text
+  const char* expected;                               // the problem's text
 };
 
 class BadRecordingTest : public ::testing::TestWithParam<BadRecording> {};
@@ -93,8 +94,9 @@ class BadRecordingTest : public ::testing::TestWithParam<BadRecording> {};
 TEST_P(BadRecordingTest, IsToldAtItsLine) {
   const BadRecording& c = GetParam();
   std::string mapping = kMapping;
-  if (*c.mappingChange.first) mapping.replace(mapping.find(c.mappingChange.first), std::string(c.mappingChange.first).size(),
-                                              c.mappingChange.second);
+  if (*c.mappingChange.first)
+    mapping.replace(mapping.find(c.mappingChange.first), std::string(c.mappingChange.first).size(),
+                    c.mappingChange.second);
   incident::Incident model;
   Problems problems;
   EXPECT_FALSE(import(kHeader + c.rows, mapping, model, problems));
@@ -104,38 +106,81 @@ TEST_P(BadRecordingTest, IsToldAtItsLine) {
 }
 
 const BadRecording kBadRecordings[] = {
-    {"Gap", "10:00:00,1000,100,-500,55.05,37.15,\n10:00:01,984,100,-500,55.05,37.151,\n10:00:05,900,100,-500,55.05,37.16,\n",
-     {"", ""}, "r.csv: line 4: a gap of 4 s after line 3, more than maxgap 2 s"},
-    {"EmptyCell", "10:00:00,1000,100,-500,55.05,37.15,\n10:00:01,,100,-500,55.05,37.151,\n", {"", ""},
+    {"Gap",
+     "10:00:00,1000,100,-500,55.05,37.15,\n10:00:01,984,100,-500,55.05,37.151,\n10:00:05,900,100,-500,55.05,37.16,\n",
+     {"", ""},
+     "r.csv: line 4: a gap of 4 s after line 3, more than maxgap 2 s"},
+    {"EmptyCell",
+     "10:00:00,1000,100,-500,55.05,37.15,\n10:00:01,,100,-500,55.05,37.151,\n",
+     {"", ""},
      "r.csv: line 3: no altitude (column 2): a gap in the recording"},
-    {"NotANumber", "10:00:00,1000,abc,-500,55.05,37.15,\n", {"", ""}, "r.csv: line 2: airspeed (column 3) \"abc\" is not a number"},
-    {"AirspeedPastTheDial", "10:00:00,1000,500,-500,55.05,37.15,\n", {"", ""},
+    {"NotANumber",
+     "10:00:00,1000,abc,-500,55.05,37.15,\n",
+     {"", ""},
+     "r.csv: line 2: airspeed (column 3) \"abc\" is not a number"},
+    {"AirspeedPastTheDial",
+     "10:00:00,1000,500,-500,55.05,37.15,\n",
+     {"", ""},
      "r.csv: line 2: airspeed 926 km/h is outside the dial's 0 to 809"},
-    {"ClimbPastTheVariometer", "10:00:00,1000,100,8000,55.05,37.15,\n", {"", ""},
+    {"ClimbPastTheVariometer",
+     "10:00:00,1000,100,8000,55.05,37.15,\n",
+     {"", ""},
      "r.csv: line 2: vertical speed 40.64 m/s is outside the variometer's -30 to 30"},
-    {"BelowTheGround", "10:00:00,-10,100,-500,55.05,37.15,\n", {"", ""}, "r.csv: line 2: altitude -3.048 m is outside 0 to 32767"},
-    {"OffTheMap", "10:00:00,1000,100,-500,56.05,37.15,\n", {"", ""}, "r.csv: line 2: position 56.05, 37.15 lies outside the map"},
-    {"AboveTheProfile", "10:00:00,3000,100,-500,55.05,37.15,\n", {"", ""},
+    {"BelowTheGround",
+     "10:00:00,-10,100,-500,55.05,37.15,\n",
+     {"", ""},
+     "r.csv: line 2: altitude -3.048 m is outside 0 to 32767"},
+    {"OffTheMap",
+     "10:00:00,1000,100,-500,56.05,37.15,\n",
+     {"", ""},
+     "r.csv: line 2: position 56.05, 37.15 lies outside the map"},
+    {"AboveTheProfile",
+     "10:00:00,3000,100,-500,55.05,37.15,\n",
+     {"", ""},
      "r.csv: line 2: altitude 914.4 m lies outside the profile's 0..700"},
-    {"TimeRunsBack", "10:00:01,1000,100,-500,55.05,37.15,\n10:00:00,1000,100,-500,55.05,37.15,\n", {"", ""},
+    {"TimeRunsBack",
+     "10:00:01,1000,100,-500,55.05,37.15,\n10:00:00,1000,100,-500,55.05,37.15,\n",
+     {"", ""},
      "r.csv: line 3: time 36000 s does not come after the line before"},
-    {"NoTimeOfDay", "10:61:00,1000,100,-500,55.05,37.15,\n", {"", ""}, "r.csv: line 2: time (column 1) \"10:61:00\" is not a time hh:mm:ss"},
-    {"QuoteLeftOpen", "10:00:00,1000,100,-500,55.05,37.15,\"Шасси\n", {"", ""}, "r.csv: line 2: a quoted field is not closed"},
-    {"MoreFramesThanRecords", "10:00:00,1000,100,-500,55.05,37.15,\n10:02:30,1000,100,-500,55.05,37.15,\n",
-     {"step 1", "step 0.1\nmaxgap 200"}, "r.csv: line 3: 1501 data frames at a step of 0.1 s, more than the 1000 records"},
-    {"UnknownUnit", "10:00:00,1000,100,-500,55.05,37.15,\n", {"altitude 2 ft", "altitude 2 yards"},
+    {"NoTimeOfDay",
+     "10:61:00,1000,100,-500,55.05,37.15,\n",
+     {"", ""},
+     "r.csv: line 2: time (column 1) \"10:61:00\" is not a time hh:mm:ss"},
+    {"QuoteLeftOpen",
+     "10:00:00,1000,100,-500,55.05,37.15,\"Шасси\n",
+     {"", ""},
+     "r.csv: line 2: a quoted field is not closed"},
+    {"MoreFramesThanRecords",
+     "10:00:00,1000,100,-500,55.05,37.15,\n10:02:30,1000,100,-500,55.05,37.15,\n",
+     {"step 1", "step 0.1\nmaxgap 200"},
+     "r.csv: line 3: 1501 data frames at a step of 0.1 s, more than the 1000 records"},
+    {"UnknownUnit",
+     "10:00:00,1000,100,-500,55.05,37.15,\n",
+     {"altitude 2 ft", "altitude 2 yards"},
      "m.mapping: line 5: unit yards of altitude is not one of m, ft"},
-    {"NoPositionNorDistance", "10:00:00,1000,100,-500,55.05,37.15,\n", {"latitude 5\nlongitude 6\n", ""},
+    {"NoPositionNorDistance",
+     "10:00:00,1000,100,-500,55.05,37.15,\n",
+     {"latitude 5\nlongitude 6\n", ""},
      "neither latitude and longitude nor distance columns"},
-    {"ColumnGivenTwice", "10:00:00,1000,100,-500,55.05,37.15,\n", {"altitude 2 ft", "altitude 2 ft\naltitude 3 m"},
+    {"ColumnGivenTwice",
+     "10:00:00,1000,100,-500,55.05,37.15,\n",
+     {"altitude 2 ft", "altitude 2 ft\naltitude 3 m"},
      "m.mapping: line 6: altitude is given twice, first at line 5"},
-    {"LineGivenTwice", "10:00:00,1000,100,-500,55.05,37.15,\n", {"step 1", "step 1\nstep 2"},
+    {"LineGivenTwice",
+     "10:00:00,1000,100,-500,55.05,37.15,\n",
+     {"step 1", "step 1\nstep 2"},
      "m.mapping: line 4: step is given twice, first at line 3"},
-    {"ColumnPastTheNamedOnes", "10:00:00,1000,100,-500,55.05,37.15,\n", {"event 7", "event 9"},
+    {"ColumnPastTheNamedOnes",
+     "10:00:00,1000,100,-500,55.05,37.15,\n",
+     {"event 7", "event 9"},
      "m.mapping: line 10: event is column 9, but the CSV names 7 columns"},
-    {"NameLongerThanTheLibraryName", "10:00:00,1000,100,-500,55.05,37.15,\n", {"\"a12_01\"", "\"a12_01abc\""},
+    {"NameLongerThanTheLibraryName",
+     "10:00:00,1000,100,-500,55.05,37.15,\n",
+     {"\"a12_01\"", "\"a12_01abc\""},
      "m.mapping: line 2: name \"a12_01abc\" does not make the library's DOS name NAME.pdf"},
-    {"TitleLongerThanItsBuffer", "10:00:00,1000,100,-500,55.05,37.15,\n", {"step 1", "title \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"\nstep 1"},
+    {"TitleLongerThanItsBuffer",
+     "10:00:00,1000,100,-500,55.05,37.15,\n",
+     {"step 1", "title \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"\nstep 1"},
      "m.mapping: line 3: title is longer than 70 characters"},
 };
 

@@ -72,10 +72,11 @@ TEST_F(Render, AFrameIsTevsOwnScreenshotOfItsRecord) {
   // frame's record, well inside the tempo's pause after it.
   const fs::path shot = dir.path() / "tev.png";
   const int ms = static_cast<int>(std::ceil(frame.ms)) + 2;
-  const std::string command = "cd '" + tevkittest::demoData().string() +
-                              "' && TEV_HOST=headless TEV_KEYS='Space Enter Down Down Down Down Enter shot:" +
-                              shot.string() + " wait:" + std::to_string(ms) + " F10' '" +
-                              (support::buildDirectory() / "apps" / "tev").string() + "' >/dev/null 2>&1";
+  const std::string command =
+      "cd '" + tevkittest::demoData().string() +
+      "' && TEV_HOST=headless TEV_KEYS='Space Enter Down Down Down Down Enter shot:" + shot.string() +
+      " wait:" + std::to_string(ms) + " F10' '" + (support::buildDirectory() / "apps" / "tev").string() +
+      "' >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 124) << status;
 
@@ -140,7 +141,9 @@ TEST_F(Render, AnIncidentWithoutItsLibrariesIsRenderedWithAWarningForEach) {
   fs::copy_file(tevkittest::demoData() / "y42_01.df", dir.path() / "alone" / "y42_01.df");
   std::string output;
   EXPECT_EQ(tevkittest::runTevkit("render '" + (dir.path() / "alone" / "y42_01.df").string() + "' '" +
-                                      (dir.path() / "out").string() + "' --from 5 --to 5", &output), 0)
+                                      (dir.path() / "out").string() + "' --from 5 --to 5",
+                                  &output),
+            0)
       << output;
   EXPECT_NE(output.find("warning: there is no common library tev.pdf beside"), std::string::npos) << output;
   EXPECT_NE(output.find("warning: there is no library y42_01.pdf beside"), std::string::npos) << output;
@@ -167,13 +170,15 @@ TEST_F(Render, RefusalsSayWhyAndWriteNothing) {
   std::string output;
   const fs::path text = dir.path() / "notes.df";
   std::ofstream(text) << "not an incident";
-  EXPECT_EQ(tevkittest::runTevkit("render '" + text.string() + "' '" + (dir.path() / "out").string() + "'", &output), 1);
+  EXPECT_EQ(tevkittest::runTevkit("render '" + text.string() + "' '" + (dir.path() / "out").string() + "'", &output),
+            1);
   EXPECT_NE(output.find("not an incident file"), std::string::npos) << output;
   EXPECT_FALSE(fs::exists(dir.path() / "out"));
   // A good incident under a name that the incident list does not show.
   const fs::path renamed = dir.path() / "brief.df";
   fs::copy_file(tevkittest::demoData() / "y42_01.df", renamed);
-  EXPECT_EQ(tevkittest::runTevkit("render '" + renamed.string() + "' '" + (dir.path() / "out").string() + "'", &output), 1);
+  EXPECT_EQ(tevkittest::runTevkit("render '" + renamed.string() + "' '" + (dir.path() / "out").string() + "'", &output),
+            1);
   EXPECT_NE(output.find("does not show"), std::string::npos) << output;
   EXPECT_FALSE(fs::exists(dir.path() / "out" / "brief.gif"));
 

@@ -33,18 +33,18 @@ std::string question(int number, const char* kind, std::initializer_list<bool> v
     answers += std::string(answers.empty() ? "" : ",") + "{\"given\":\"7\",\"right\":" + (v ? "true" : "false") + "}";
     right += v;
   }
-  return "{\"number\":" + std::to_string(number) + ",\"kind\":\"" + kind + "\",\"asked\":" +
-         std::to_string(verdicts.size()) + ",\"right\":" + std::to_string(right) + ",\"answers\":[" + answers + "]}";
+  return "{\"number\":" + std::to_string(number) + ",\"kind\":\"" + kind +
+         "\",\"asked\":" + std::to_string(verdicts.size()) + ",\"right\":" + std::to_string(right) + ",\"answers\":[" +
+         answers + "]}";
 }
 
 const std::string kLog =
     record("ivanov", "154_01.cdf", "completed", 3, 1, 33.3,
-           question(101, "blank", {false, true}) + "," + question(102, "numeric", {false})) + "\n" +
-    "a line of something else\n" +
-    record("ivanov", "154_01.cdf", "completed", 2, 2, 100.0, question(101, "blank", {true}) + "," +
-                                                              question(102, "numeric", {true})) + "\n" +
-    "{\"time\":\"2026-12-24T11:00:00Z\",\"trainee\":\"x\"}\n" +
-    "\n" +
+           question(101, "blank", {false, true}) + "," + question(102, "numeric", {false})) +
+    "\n" + "a line of something else\n" +
+    record("ivanov", "154_01.cdf", "completed", 2, 2, 100.0,
+           question(101, "blank", {true}) + "," + question(102, "numeric", {true})) +
+    "\n" + "{\"time\":\"2026-12-24T11:00:00Z\",\"trainee\":\"x\"}\n" + "\n" +
     record("petrov, p.", "154_01.cdf", "left", 1, 0, 0.0, question(102, "numeric", {false})) + "\n" +
     record("ivanov", "154_01.cdf", "completed", 2, 1, 50.0, question(104, "order", {false, true})) + "\n" +
     record("ivanov", "a24_01.cdf", "completed", 0, 0, 0.0, "") + "\n" +
@@ -136,7 +136,8 @@ TEST(Results, EveryAttemptBecomesXapiStatementsWithTheScore) {
   EXPECT_EQ(first["context"]["contextActivities"]["parent"][0]["id"], "http://tev.invalid/tests/154_01");
   const json& completed = statements[2];
   EXPECT_EQ(completed["verb"]["id"], "http://adlnet.gov/expapi/verbs/completed");
-  EXPECT_EQ(completed["result"]["score"], json::parse(R"({"raw": 1, "min": 0, "max": 3, "scaled": 0.3333333333333333})"));
+  EXPECT_EQ(completed["result"]["score"],
+            json::parse(R"({"raw": 1, "min": 0, "max": 3, "scaled": 0.3333333333333333})"));
   EXPECT_EQ(statements[7]["verb"]["id"], "http://adlnet.gov/expapi/verbs/terminated") << "petrov left the test";
   EXPECT_FALSE(statements.back()["result"].contains("score")) << "nothing asked, nothing to score";
 }

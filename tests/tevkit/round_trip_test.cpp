@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common/files.h"
-#include "demo_data.h"
 #include "common/png_image.h"
+#include "demo_data.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -28,10 +28,16 @@ TEST_P(RoundTripTest, DumpThenBuildGivesTheSameBytes) {
   const auto original = tevkittest::demoData() / c.file;
   const auto source = dir.path() / "source.txt", rebuilt = dir.path() / "rebuilt";
   std::string output;
-  ASSERT_EQ(tevkittest::runTevkit(std::string("dump ") + c.format + " " + original.string() + " " + source.string() +
-                                      " " + c.options, &output), 0) << output;
-  ASSERT_EQ(tevkittest::runTevkit(std::string("build ") + c.format + " " + source.string() + " " + rebuilt.string() +
-                                      " " + c.options, &output), 0) << output;
+  ASSERT_EQ(
+      tevkittest::runTevkit(
+          std::string("dump ") + c.format + " " + original.string() + " " + source.string() + " " + c.options, &output),
+      0)
+      << output;
+  ASSERT_EQ(
+      tevkittest::runTevkit(
+          std::string("build ") + c.format + " " + source.string() + " " + rebuilt.string() + " " + c.options, &output),
+      0)
+      << output;
   const auto before = tevkit::readFile(original), after = tevkit::readFile(rebuilt);
   ASSERT_TRUE(before && after);
   EXPECT_GT(before->size(), 0u);
@@ -46,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"library", "tev.pdf", ""}, RoundTrip{"library", "154_01.pdf", ""},
                       RoundTrip{"sounds", "154_01.snd", ""}, RoundTrip{"cases", "154_01.cdf", ""},
                       RoundTrip{"questions", "tevquiz.dat", ""}, RoundTrip{"clip", "154_01s/engine.raw", "--rate 1200"},
-                      RoundTrip{"clip", "154_01s/horn.raw", "--rate 3000"}, RoundTrip{"clip", "154_01s/chime.raw", "--rate 0"}),
+                      RoundTrip{"clip", "154_01s/horn.raw", "--rate 3000"},
+                      RoundTrip{"clip", "154_01s/chime.raw", "--rate 0"}),
     [](const auto& info) {
       std::string name = std::string(info.param.format) + "_" + info.param.file;
       for (char& c : name)
@@ -62,15 +69,18 @@ TEST(TevkitCommandLine, ExitCodesTellUsageFromProblems) {
   EXPECT_EQ(tevkittest::runTevkit("check --help"), 0);
   EXPECT_EQ(tevkittest::runTevkit("check /nonexistent-directory"), 1);
   std::string told;
-  EXPECT_EQ(tevkittest::runTevkit("check --csv " + tevkittest::demoData().string(), &told), 2) << "an option of another command";
+  EXPECT_EQ(tevkittest::runTevkit("check --csv " + tevkittest::demoData().string(), &told), 2)
+      << "an option of another command";
   EXPECT_NE(told.find("tevkit: check takes no option --csv\nusage: tevkit check"), std::string::npos) << told;
   EXPECT_EQ(tevkittest::runTevkit("render a.df out --from ten", &told), 2);
   EXPECT_NE(told.find("tevkit: --from takes a whole number 0 to 32767\n"), std::string::npos) << told;
   support::TempDirectory dir;
   dir.write("bad.txt", "incident\nrecords\nframe vs=1 vs=2\n");
   std::string output;
-  EXPECT_EQ(tevkittest::runTevkit("build incident " + (dir.path() / "bad.txt").string() + " " +
-                                      (dir.path() / "bad.df").string(), &output), 1);
+  EXPECT_EQ(
+      tevkittest::runTevkit(
+          "build incident " + (dir.path() / "bad.txt").string() + " " + (dir.path() / "bad.df").string(), &output),
+      1);
   EXPECT_NE(output.find("bad.txt: line 3: word 5 given twice"), std::string::npos) << output;
 }
 
@@ -79,7 +89,8 @@ TEST(TevkitCommandLine, AnOutputThatCannotBeWrittenSaysWhatStandsInItsWay) {
   dir.write("a.cases", "cases\n101\n");
   const std::string source = (dir.path() / "a.cases").string();
   std::string output;
-  EXPECT_EQ(tevkittest::runTevkit("build cases " + source + " " + (dir.path() / "data" / "a.cdf").string(), &output), 1);
+  EXPECT_EQ(tevkittest::runTevkit("build cases " + source + " " + (dir.path() / "data" / "a.cdf").string(), &output),
+            1);
   EXPECT_NE(output.find("cannot write " + (dir.path() / "data" / "a.cdf").string() + ": there is no folder " +
                         (dir.path() / "data").string() + ": make it first"),
             std::string::npos)
@@ -106,7 +117,8 @@ TEST(TevkitCommandLine, PlotDrawsTheInstrumentsOverTheClockForABriefing) {
   // The legend's four colour boxes at the foot: crew blue, controller green, grey, red.
   std::vector<int> legend;
   for (int x = 176; x < 1262; ++x)
-    if (const int c = image.at(x, 660); c != 15 && c != 0 && (legend.empty() || legend.back() != c)) legend.push_back(c);
+    if (const int c = image.at(x, 660); c != 15 && c != 0 && (legend.empty() || legend.back() != c))
+      legend.push_back(c);
   EXPECT_EQ(legend, (std::vector<int>{1, 2, 8, 4}));
   // The time axis is the clock: the first tick reads 07:46:00 below the axis at y 616.
   int ink = 0;

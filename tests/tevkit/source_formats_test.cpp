@@ -38,7 +38,9 @@ message3 -5 6 7 8
 records
 frame x1=10 y1=20 vs=-3 clock1=07:45:09 clock2=-1:02:30 "а" "" ".б"
 box x=1 fill=7
-)", model, problems)) << (problems.empty() ? "" : problems.list()[0].text());
+)",
+                                            model, problems))
+      << (problems.empty() ? "" : problems.list()[0].text());
   ASSERT_TRUE(problems.empty());
   const auto bytes = incident::writeIncident(model);
   EXPECT_EQ(wordAt(bytes, 0), 1);  // lastRecord
@@ -80,7 +82,8 @@ TEST(IncidentSource, NamesTheLineOfEachFault) {
   for (const auto& fault : faults) {
     Problems problems;
     incident::Incident model;
-    EXPECT_FALSE(incident::parseIncidentSource("s", std::string("incident\nrecords\n") + fault.line + "\n", model, problems));
+    EXPECT_FALSE(
+        incident::parseIncidentSource("s", std::string("incident\nrecords\n") + fault.line + "\n", model, problems));
     ASSERT_EQ(problems.count(), 1u) << fault.line;
     EXPECT_EQ(problems.list()[0].place, "line 3");
     EXPECT_NE(problems.list()[0].what.find(fault.what), std::string::npos) << problems.list()[0].what;
@@ -121,7 +124,8 @@ TEST(TextPagesSource, LinesEndWithCrLfInCodePage866) {
 TEST(SoundIndexSource, EntriesAreSixteenBytesWithTheNameZeroPadded) {
   Problems problems;
   std::vector<sounds::Entry> entries;
-  ASSERT_TRUE(sounds::parseSoundIndexSource("s", "sounds\n7 engine.raw 65535\n-1 abcdefgh.raw 9359\n", entries, problems));
+  ASSERT_TRUE(
+      sounds::parseSoundIndexSource("s", "sounds\n7 engine.raw 65535\n-1 abcdefgh.raw 9359\n", entries, problems));
   const auto bytes = sounds::writeSoundIndex(entries);
   ASSERT_EQ(bytes.size(), 32u);
   EXPECT_EQ(wordAt(bytes, 0), 7);
@@ -141,7 +145,8 @@ TEST(Clip, RateWordsGiveTheDriversRates) {
 TEST(Clip, ResamplesToTheClipRateAndKeepsSamplesAlreadyAtIt) {
   clip::Audio tone;
   tone.rate = 22050;
-  for (int i = 0; i < 22050; ++i) tone.samples.push_back(static_cast<float>(0.5 * std::sin(i * 2 * 3.14159265 * 440 / 22050)));
+  for (int i = 0; i < 22050; ++i)
+    tone.samples.push_back(static_cast<float>(0.5 * std::sin(i * 2 * 3.14159265 * 440 / 22050)));
   std::vector<std::uint8_t> out;
   std::string error;
   ASSERT_TRUE(clip::makeClip(tone, 0, out, &error)) << error;
@@ -199,7 +204,9 @@ labelPos 0,2 3,3
 |
 | a
 | b
-)", {}, base, problems)) << (problems.empty() ? "" : problems.list()[0].text());
+)",
+                                                 {}, base, problems))
+      << (problems.empty() ? "" : problems.list()[0].text());
   const auto bytes = questions::writeQuestionBase(base);
   const std::size_t first = 4 + 22 + 9, second = 4 + 182 + 1 + 2 + 2;
   ASSERT_EQ(bytes.size(), first + second + 12 + 2);
@@ -211,16 +218,17 @@ labelPos 0,2 3,3
   EXPECT_EQ(bytesText(bytes, 26, 9), text::toCp866("Сколько?\n"));
   EXPECT_EQ(wordAt(bytes, first + 2), 4);
   EXPECT_EQ(wordAt(bytes, first + 4), 3);
-  EXPECT_EQ(wordAt(bytes, first + 4 + 10), 2);    // order[0]
-  EXPECT_EQ(wordAt(bytes, first + 4 + 94), 3);    // labelPos[1].column
-  EXPECT_EQ(wordAt(bytes, first + 4 + 96), 3);    // labelPos[1].row
+  EXPECT_EQ(wordAt(bytes, first + 4 + 10), 2);  // order[0]
+  EXPECT_EQ(wordAt(bytes, first + 4 + 94), 3);  // labelPos[1].column
+  EXPECT_EQ(wordAt(bytes, first + 4 + 96), 3);  // labelPos[1].row
   const std::size_t index = first + second;
   EXPECT_EQ(wordAt(bytes, index), 12);
   EXPECT_EQ(wordAt(bytes, index + 2), 0);
   EXPECT_EQ(wordAt(bytes, index + 6), 7);
   EXPECT_EQ(wordAt(bytes, index + 8), static_cast<int>(first));
   EXPECT_EQ(wordAt(bytes, index + 12), 2);
-  EXPECT_FALSE(questions::parseQuestionBaseSource("q", "questions\nquestion 1 numeric\nitemCount 2\n", {}, base, problems));
+  EXPECT_FALSE(
+      questions::parseQuestionBaseSource("q", "questions\nquestion 1 numeric\nitemCount 2\n", {}, base, problems));
 }
 
 TEST(CaseListSource, CountThenNumbers) {

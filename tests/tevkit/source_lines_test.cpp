@@ -38,9 +38,11 @@ TEST(SourceLines, BuildWarnsAndCheckTellsTheSourceLineOfValuesTheProgramsCannotS
   const std::string soundsSource = (sources / "154_01.sounds").string();
   const std::string pagesSource = (sources / "154_01.pages").string();
   std::string output;
-  ASSERT_EQ(tevkittest::runTevkit("build incident " + incidentSource + " " + (data / "154_01.df").string(), &output), 0);
+  ASSERT_EQ(tevkittest::runTevkit("build incident " + incidentSource + " " + (data / "154_01.df").string(), &output),
+            0);
   EXPECT_NE(output.find("warning: " + incidentSource + ": line 30: record 3: airspeed 5000 is not 0 to 809"),
-            std::string::npos) << output;
+            std::string::npos)
+      << output;
   ASSERT_EQ(tevkittest::runTevkit("build sounds " + soundsSource + " " + (data / "154_01.snd").string(), &output), 0);
   EXPECT_NE(output.find("warning: " + soundsSource + ": line 3: record 9999 is not in the incident"), std::string::npos)
       << output;
@@ -49,7 +51,8 @@ TEST(SourceLines, BuildWarnsAndCheckTellsTheSourceLineOfValuesTheProgramsCannotS
 
   EXPECT_EQ(tevkittest::runTevkit("check --sources " + sources.string() + " " + data.string(), &output), 1);
   for (const std::string& expected :
-       {incidentSource + ": line 30: record 3: airspeed 5000", incidentSource + ": line 30: record 3: clock 1 reads 25:05:01",
+       {incidentSource + ": line 30: record 3: airspeed 5000",
+        incidentSource + ": line 30: record 3: clock 1 reads 25:05:01",
         incidentSource + ": line 30: record 3: message 3: \"№\" shows as \"ⁿ\" in the replay's font: write \"N\"",
         soundsSource + ": line 3: record 9999 is not in the incident", pagesSource + ": line 5: colour of a '#' line"})
     EXPECT_NE(output.find(expected), std::string::npos) << expected << "\n" << output;
@@ -70,13 +73,19 @@ TEST(SourceLines, BuildWarnsAndCheckTellsTheSourceLineOfValuesTheProgramsCannotS
 
 TEST(SourceLines, BuildOfAQuestionBaseWarnsAtTheQuestionsLine) {
   support::TempDirectory dir;
-  dir.write("q.questions", "questions\n\nquestion 7 numeric\nlineColor 1\nrightValue 3\nbackColor 7\n| Сколько?\n\n"
-                           "question 8 numeric\nlineColor 1\nrightValue 2\nbackColor 99\n| А здесь?\n");
+  dir.write("q.questions",
+            "questions\n\nquestion 7 numeric\nlineColor 1\nrightValue 3\nbackColor 7\n| Сколько?\n\n"
+            "question 8 numeric\nlineColor 1\nrightValue 2\nbackColor 99\n| А здесь?\n");
   std::string output;
   ASSERT_EQ(tevkittest::runTevkit("build questions " + (dir.path() / "q.questions").string() + " " +
-                                      (dir.path() / "tevquiz.dat").string(), &output), 0) << output;
-  EXPECT_NE(output.find("warning: " + (dir.path() / "q.questions").string() + ": line 9: question 8: backColor 99 is not 0 to 15"),
-            std::string::npos) << output;
+                                      (dir.path() / "tevquiz.dat").string(),
+                                  &output),
+            0)
+      << output;
+  EXPECT_NE(output.find("warning: " + (dir.path() / "q.questions").string() +
+                        ": line 9: question 8: backColor 99 is not 0 to 15"),
+            std::string::npos)
+      << output;
   EXPECT_EQ(output.find("question 7"), std::string::npos) << output;
 }
 

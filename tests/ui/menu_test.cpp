@@ -110,17 +110,15 @@ TEST_P(MenuRun, ReturnsTheItemChosen) {
   EXPECT_EQ(t.menu.run(), GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, MenuRun,
-    ::testing::Values(RunCase{"Enter", 1}, RunCase{"Down Down Enter", 3}, RunCase{"Right Enter", 2},
-                      RunCase{"Up Enter", 4}, RunCase{"Left Left Enter", 3},
-                      RunCase{"A Enter", 3},        // both "Alpha" and "Apex" match: the later stays
-                      RunCase{"B Enter", 2},        // "beta" made upper case
-                      RunCase{"b Enter", 2},
-                      RunCase{"a Enter", 1},        // nothing begins with "a"
-                      RunCase{"G Down Enter", 1},   // a first character only moves the highlight
-                      RunCase{"F5 Space Enter", 1},
-                      RunCase{"Down Esc", 0}));
+INSTANTIATE_TEST_SUITE_P(Keys, MenuRun,
+                         ::testing::Values(RunCase{"Enter", 1}, RunCase{"Down Down Enter", 3},
+                                           RunCase{"Right Enter", 2}, RunCase{"Up Enter", 4},
+                                           RunCase{"Left Left Enter", 3},
+                                           RunCase{"A Enter", 3},  // both "Alpha" and "Apex" match: the later stays
+                                           RunCase{"B Enter", 2},  // "beta" made upper case
+                                           RunCase{"b Enter", 2}, RunCase{"a Enter", 1},  // nothing begins with "a"
+                                           RunCase{"G Down Enter", 1},  // a first character only moves the highlight
+                                           RunCase{"F5 Space Enter", 1}, RunCase{"Down Esc", 0}));
 
 TEST(Menu, TypedFirstCharacterHighlightsWithoutChoosing) {
   ToolkitScreen m("G Esc");

@@ -57,8 +57,8 @@ TEST_P(ConfirmQuit, AnswersByKeyPositionAndPutsTheScreenBack) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ConfirmQuit,
                          ::testing::Values(AnswerCase{"Esc Enter Space L", "L after Esc, Enter, Space", 1},
-                                           AnswerCase{"Enter Y", "Y after Enter", 0},
-                                           AnswerCase{"Д", "capital De", 1}, AnswerCase{"Н", "capital En", 0},
+                                           AnswerCase{"Enter Y", "Y after Enter", 0}, AnswerCase{"Д", "capital De", 1},
+                                           AnswerCase{"Н", "capital En", 0},
                                            AnswerCase{"Esc д", "small de after Esc", 1},
                                            AnswerCase{"н", "small en", 0}));
 

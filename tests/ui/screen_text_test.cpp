@@ -59,7 +59,7 @@ TEST_P(BoxText, CharactersALine) {
   const std::string text = std::string(static_cast<std::size_t>(c.perLine - 1), 'W') + "XY";
   ui::putBoxText(10, 100, c.width, 60, 7, 1, 1, text.c_str());
   expectText(m, 10 + 4 + 8 * (c.perLine - 1), 105, "X", 1, -1);  // the last of line 1
-  expectText(m, 14, 119, "Y", 1, -1);                              // the first of line 2
+  expectText(m, 14, 119, "Y", 1, -1);                            // the first of line 2
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, BoxText,

@@ -32,9 +32,7 @@ class TextViewer : public ::testing::Test {
     for (int y = 0; y < 350; ++y)
       for (int x = 0; x < 640; ++x) page[y][x] = static_cast<std::uint8_t>((3 * x + y) % 16);
   }
-  bool leftover() const {
-    return dos::resolve("page.$$$").has_value();
-  }
+  bool leftover() const { return dos::resolve("page.$$$").has_value(); }
   support::TempDirectory dir;
 };
 
@@ -56,9 +54,9 @@ TEST_F(TextViewer, ShowsPageOneFirstInItsColoursAndPutsTheScreenBack) {
   expectText(shot, 24, 41, "red line", 4, 7);
   expectText(shot, 16, 339, "PgDn", 4, 3);
   expectText(shot, 56, 339, text::cp866(u8"- следующая стр."), 0, 3);
-  EXPECT_EQ(shot.at(5, 17), 15);      // the outline
+  EXPECT_EQ(shot.at(5, 17), 15);  // the outline
   EXPECT_EQ(shot.at(634, 332), 15);
-  EXPECT_EQ(shot.at(600, 300), 7);    // the page area
+  EXPECT_EQ(shot.at(600, 300), 7);  // the page area
   EXPECT_EQ(m.differenceFrom(before), "");
   EXPECT_FALSE(leftover());
 }

@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, CycleTempo,
                          ::testing::Values(TempoCase{"Enter", 200, 200}, TempoCase{"Space Enter", 0, 100},
                                            TempoCase{"Space Enter", 100, 200}, TempoCase{"Esc Enter", 200, 0},
                                            TempoCase{"Space Space Space Enter", 100, 100},
-                                           TempoCase{"Space Space Space Enter", 0, 0},
-                                           TempoCase{"Enter", 50, 100}));
+                                           TempoCase{"Space Space Space Enter", 0, 0}, TempoCase{"Enter", 50, 100}));
 
 TEST(CycleTempo, ShowsSquaresInItsBox) {
   ToolkitScreen m("Enter Space Enter");

@@ -64,8 +64,8 @@ TEST_P(WindowFrame, LinesLieAtTheKindsInsets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WindowFrame,
-                         ::testing::Values(FrameCase{0, {}}, FrameCase{1, {2}}, FrameCase{2, {2, 4}},
-                                           FrameCase{3, {0}}, FrameCase{4, {2}}));
+                         ::testing::Values(FrameCase{0, {}}, FrameCase{1, {2}}, FrameCase{2, {2, 4}}, FrameCase{3, {0}},
+                                           FrameCase{4, {2}}));
 
 TEST(Window, DrawFrameOfKindZeroIsTheInsetFrameAndReturnsTheWindowsKind) {
   ToolkitScreen m;

@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
   if (!std::all_of(block, block + 16, [](std::uint8_t row) { return row == 0xFF; }))
     return failed(font16, "glyph 219 does not fill the 8 x 16 cell");
 
-  const std::string origin = std::filesystem::path(font8).filename().string() + " and " +
-                             std::filesystem::path(font16).filename().string();
+  const std::string origin =
+      std::filesystem::path(font8).filename().string() + " and " + std::filesystem::path(font16).filename().string();
   const std::string source = fontconv::glyphTablesSource({origin, std::move(*glyphs8), std::move(*quizFont)});
   const std::string partial = output + ".part";
   {

@@ -46,8 +46,10 @@ bool readPsf1Table(std::span<const std::uint8_t> file, std::size_t at, int count
       const std::uint32_t c = le16(file, at);
       at += 2;
       if (c == 0xFFFF) break;
-      if (c == 0xFFFE) inSequences = true;
-      else if (!inSequences) enter(font, c, glyph);
+      if (c == 0xFFFE)
+        inSequences = true;
+      else if (!inSequences)
+        enter(font, c, glyph);
     }
   }
   return true;
@@ -74,7 +76,8 @@ bool readPsf2Table(std::span<const std::uint8_t> file, std::size_t at, int count
       const std::size_t start = pos;
       const char32_t c = text::decodeUtf8(table, pos);
       // Fonts map the replacement character itself, so only a sequence other than its own is bad.
-      if (c == 0xFFFD && table.substr(start, pos - start) != u8"\uFFFD") return fail(error, "bad UTF-8 in the Unicode table");
+      if (c == 0xFFFD && table.substr(start, pos - start) != u8"\uFFFD")
+        return fail(error, "bad UTF-8 in the Unicode table");
       if (!inSequences) enter(font, c, glyph);
     }
   }
@@ -99,7 +102,8 @@ std::optional<PsfFont> parsePsf2(std::span<const std::uint8_t> file, std::string
   if (file.size() < 32) return fail(error, "header cut short"), std::nullopt;
   const std::uint32_t headerSize = le32(file, 8), flags = le32(file, 12), count = le32(file, 16),
                       glyphBytes = le32(file, 20), height = le32(file, 24), width = le32(file, 28);
-  if (width == 0 || width > kMaxSide || height == 0 || height > kMaxSide) return fail(error, "bad glyph size"), std::nullopt;
+  if (width == 0 || width > kMaxSide || height == 0 || height > kMaxSide)
+    return fail(error, "bad glyph size"), std::nullopt;
   if (count == 0 || count > kMaxGlyphs) return fail(error, "bad glyph count"), std::nullopt;
   PsfFont font;
   font.width = static_cast<int>(width);
@@ -130,7 +134,8 @@ std::optional<std::vector<std::uint8_t>> readMaybeGzipped(const std::string& pat
   std::vector<std::uint8_t> bytes(maxBytes + 1);
   std::size_t filled = 0;
   int got = 0;
-  while (filled < bytes.size() && (got = gzread(in, bytes.data() + filled, static_cast<unsigned>(bytes.size() - filled))) > 0)
+  while (filled < bytes.size() &&
+         (got = gzread(in, bytes.data() + filled, static_cast<unsigned>(bytes.size() - filled))) > 0)
     filled += static_cast<std::size_t>(got);
   const bool readError = got < 0;
   gzclose(in);

@@ -8,9 +8,9 @@
 namespace fontconv {
 
 struct SourceTables {
-  std::string origin;    // where the glyphs came from, for the file's heading
-  GlyphTable glyphs8;    // glyphs::glyphTable
-  GlyphTable quizFont;   // glyphs::quizFontLower and glyphs::quizFontUpper
+  std::string origin;   // where the glyphs came from, for the file's heading
+  GlyphTable glyphs8;   // glyphs::glyphTable
+  GlyphTable quizFont;  // glyphs::quizFontLower and glyphs::quizFontUpper
 };
 
 std::string glyphTablesSource(const SourceTables& tables);

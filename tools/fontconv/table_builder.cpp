@@ -33,7 +33,8 @@ std::optional<GlyphTable> buildTable(const PsfFont& font, const CodeTable& codes
     if (auto found = font.glyphOf.find(c); found != font.glyphOf.end()) {
       const auto glyph = font.glyph(found->second);
       std::copy(glyph.begin(), glyph.end(), cell);
-    } else if (auto ours = std::find_if(drawn.begin(), drawn.end(), [c](const DrawnGlyph& g) { return g.character == c; });
+    } else if (auto ours =
+                   std::find_if(drawn.begin(), drawn.end(), [c](const DrawnGlyph& g) { return g.character == c; });
                ours != drawn.end() && static_cast<int>(ours->rows.size()) == font.height) {
       const auto bitmap = bitmapOf(*ours);
       std::copy(bitmap.begin(), bitmap.end(), cell);

@@ -70,7 +70,8 @@ int buildClip(const Options& o, const std::string& source, const std::string& ou
   clip::Audio audio;
   std::string error;
   if (bytes->size() >= 4 && std::equal(bytes->begin(), bytes->begin() + 4, "RIFF")) {
-    if (!clip::readWav(*bytes, audio, &error)) return std::fprintf(stderr, "%s: %s\n", source.c_str(), error.c_str()), kProblems;
+    if (!clip::readWav(*bytes, audio, &error))
+      return std::fprintf(stderr, "%s: %s\n", source.c_str(), error.c_str()), kProblems;
   } else {
     audio = clip::rawAudio(*bytes, o.sourceRate.value_or(clip::sampleRate(*o.rate)));
   }
@@ -183,7 +184,9 @@ class DumpOutputs {
 
 // The pictures of a library or question base go into a folder of their own beside the
 // source, named after it ("tev.library" has "tev_pictures"); the source names them there.
-fs::path picturesFolder(const fs::path& output) { return output.parent_path() / (output.stem().string() + "_pictures"); }
+fs::path picturesFolder(const fs::path& output) {
+  return output.parent_path() / (output.stem().string() + "_pictures");
+}
 
 }  // namespace
 
@@ -234,7 +237,8 @@ int runDump(const Options& o) {
   } else if (format == "sounds") {
     const auto entries = sounds::readSoundIndex(name, *bytes, problems);
     for (const auto& e : entries)
-      if (e.bytesAfterName) warn(name + ": bytes after the clip name of the entry at offset " + std::to_string(e.offset) + " are dropped");
+      if (e.bytesAfterName)
+        warn(name + ": bytes after the clip name of the entry at offset " + std::to_string(e.offset) + " are dropped");
     source = sounds::soundIndexSource(entries);
   } else if (format == "cases") {
     cases::CaseList model;
@@ -268,10 +272,11 @@ int runCheck(const Options& o) {
   if (!fs::is_directory(o.arguments[0], error)) return cannot("open the directory", o.arguments[0]);
   if (o.sources && !fs::is_directory(*o.sources, error)) return cannot("open the source folder", *o.sources);
   Problems problems;
-  const int files = check::checkDataDirectory(o.arguments[0], o.sources ? std::optional<fs::path>(*o.sources) : std::nullopt,
-                                              problems);
+  const int files = check::checkDataDirectory(o.arguments[0],
+                                              o.sources ? std::optional<fs::path>(*o.sources) : std::nullopt, problems);
   problems.print(stdout);
-  std::printf("%d file%s, %zu problem%s\n", files, files == 1 ? "" : "s", problems.count(), problems.count() == 1 ? "" : "s");
+  std::printf("%d file%s, %zu problem%s\n", files, files == 1 ? "" : "s", problems.count(),
+              problems.count() == 1 ? "" : "s");
   return problems.empty() ? kOk : kProblems;
 }
 
@@ -325,8 +330,10 @@ int runNew(const Options& o) {
   if (o.arguments.size() < 2 || o.arguments.size() > 3 || o.arguments[0] != "incident") return kUsage;
   const std::string& name = o.arguments[1];
   if (!check::foundByATypeMask(name + ".df")) {
-    std::fprintf(stderr, "tevkit: %s.df would not be found: an incident's name is a type prefix (%s), an underscore "
-                 "and two characters, as in k32_01\n", name.c_str(), check::typePrefixes().c_str());
+    std::fprintf(stderr,
+                 "tevkit: %s.df would not be found: an incident's name is a type prefix (%s), an underscore "
+                 "and two characters, as in k32_01\n",
+                 name.c_str(), check::typePrefixes().c_str());
     return kProblems;
   }
   const fs::path folder = fs::path(o.arguments.size() == 3 ? o.arguments[2] : ".") / name;
@@ -338,9 +345,10 @@ int runNew(const Options& o) {
   if (error) return cannot("make the folder", folder.string());
   for (const auto& file : files)
     if (!writeFile(folder / file.name, file.bytes)) return unwritten(folder / file.name);
-  std::printf("%s: the sources of incident %s; the authoring guide (docs/authoring.md of the sources, "
-              "share/doc/tev/authoring.md of an installed copy) tells how to build, check and replay it\n",
-              folder.string().c_str(), name.c_str());
+  std::printf(
+      "%s: the sources of incident %s; the authoring guide (docs/authoring.md of the sources, "
+      "share/doc/tev/authoring.md of an installed copy) tells how to build, check and replay it\n",
+      folder.string().c_str(), name.c_str());
   return kOk;
 }
 

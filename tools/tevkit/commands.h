@@ -8,15 +8,15 @@
 namespace tevkit {
 
 struct Options {
-  std::vector<std::string> arguments;         // after the subcommand
+  std::vector<std::string> arguments;           // after the subcommand
   std::vector<std::string> includeDirectories;  // -I
-  std::optional<unsigned> rate;               // --rate: a clip's rate word
-  std::optional<int> sourceRate;              // --source-rate: of raw samples, in hertz
-  bool force = false;                         // --force: a dump may write over files
-  std::optional<std::string> sources;         // --sources: the folder of the sources checked
-  bool csv = false;                           // --csv: results as comma-separated values
-  bool xapi = false;                          // --xapi: results as xAPI statements
-  std::optional<long> from, to;               // --from, --to: the records a render shows
+  std::optional<unsigned> rate;                 // --rate: a clip's rate word
+  std::optional<int> sourceRate;                // --source-rate: of raw samples, in hertz
+  bool force = false;                           // --force: a dump may write over files
+  std::optional<std::string> sources;           // --sources: the folder of the sources checked
+  bool csv = false;                             // --csv: results as comma-separated values
+  bool xapi = false;                            // --xapi: results as xAPI statements
+  std::optional<long> from, to;                 // --from, --to: the records a render shows
 };
 
 inline constexpr int kOk = 0, kProblems = 1, kUsage = 2;

@@ -142,8 +142,10 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "tevkit: %s takes a folder\n", a.c_str());
         return badUse();
       }
-      if (a == "--sources") options.sources = argv[++i];
-      else options.includeDirectories.push_back(argv[++i]);
+      if (a == "--sources")
+        options.sources = argv[++i];
+      else
+        options.includeDirectories.push_back(argv[++i]);
     } else if (a == "--rate") {
       if (!number(argc, argv, i, 0, 65535, value)) return badUse();
       options.rate = static_cast<unsigned>(value);

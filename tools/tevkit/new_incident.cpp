@@ -1,6 +1,5 @@
 #include "new_incident.h"
 
-
 #include "common/canvas.h"
 #include "common/png_image.h"
 #include "platform/text/cp866.h"
@@ -48,7 +47,8 @@ Canvas schemePicture() {
   return c;
 }
 
-constexpr const char* kIncident = R"(# The example incident of docs/authoring.md: every kind of record once, and the data
+constexpr const char* kIncident =
+    R"(# The example incident of docs/authoring.md: every kind of record once, and the data
 # frames of a short approach. Sizes and places are pixels of the 640 x 350 screen.
 incident
 name "{NAME}"
@@ -113,7 +113,8 @@ constexpr const char* kSounds = R"(# Clips of the incident's records: record num
 sounds
 )";
 
-constexpr const char* kCases = R"(# The questions of the knowledge test for this incident, by their numbers in tevquiz.dat
+constexpr const char* kCases =
+    R"(# The questions of the knowledge test for this incident, by their numbers in tevquiz.dat
 cases
 101 102 103 104
 )";
@@ -121,7 +122,8 @@ cases
 // The text with {NAME} and {CLIPS} (the clip directory) filled in.
 std::string format(const char* pattern, const std::string& name) {
   std::string out = pattern;
-  for (const auto& [key, value] : {std::pair<std::string, std::string>{"{NAME}", name}, {"{CLIPS}", name.substr(0, 7) + "s"}})
+  for (const auto& [key, value] :
+       {std::pair<std::string, std::string>{"{NAME}", name}, {"{CLIPS}", name.substr(0, 7) + "s"}})
     for (std::size_t at; (at = out.find(key)) != std::string::npos;) out.replace(at, key.size(), value);
   return out;
 }
@@ -137,11 +139,14 @@ Canvas markPicture() {
 
 std::vector<TemplateFile> incidentTemplate(const std::string& name) {
   return {
-      {name + ".incident", bytesOf(format(kIncident, name))}, {name + ".library", bytesOf(kLibrary)},
+      {name + ".incident", bytesOf(format(kIncident, name))},
+      {name + ".library", bytesOf(kLibrary)},
       {name + ".pages", bytesOf(kPages)},
-      {name + ".sounds", bytesOf(format(kSounds, name))},     {name + ".cases", bytesOf(kCases)},
+      {name + ".sounds", bytesOf(format(kSounds, name))},
+      {name + ".cases", bytesOf(kCases)},
       {"v1.png", pngOf(mapPicture())},
-      {"v2.png", pngOf(profilePicture())},                    {"p02.png", pngOf(schemePicture())},
+      {"v2.png", pngOf(profilePicture())},
+      {"p02.png", pngOf(schemePicture())},
       {"mark.png", pngOf(markPicture())},
   };
 }

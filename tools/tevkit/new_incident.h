@@ -9,7 +9,7 @@
 namespace tevkit {
 
 struct TemplateFile {
-  std::string name;                 // beside the others, in the incident's folder
+  std::string name;  // beside the others, in the incident's folder
   std::vector<std::uint8_t> bytes;
 };
 

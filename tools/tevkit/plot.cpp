@@ -114,7 +114,9 @@ pcx::Image plotIncident(const incident::Incident& incident) {
   canvas.text(16, 10, incident.InfoStr.substr(0, 75), kInk, 2);
   const auto& records = incident.records;
   const TimeAxis axis = timeAxis(records);
-  auto xOf = [&](double t) { return kLeft + static_cast<int>((kRight - kLeft) * (t - axis.first) / (axis.last - axis.first)); };
+  auto xOf = [&](double t) {
+    return kLeft + static_cast<int>((kRight - kLeft) * (t - axis.first) / (axis.last - axis.first));
+  };
 
   // The time axis and its grid over every panel.
   const double step = tickStep(axis.last - axis.first, 10, axis.clocks);
@@ -136,7 +138,9 @@ pcx::Image plotIncident(const incident::Incident& incident) {
       low = std::min<int>(low, r.w[series[s].word]);
       high = std::max<int>(high, r.w[series[s].word]);
     }
-    auto yOf = [&](int v) { return bottom - static_cast<int>(static_cast<long>(v - low) * kPanelHeight / (high - low)); };
+    auto yOf = [&](int v) {
+      return bottom - static_cast<int>(static_cast<long>(v - low) * kPanelHeight / (high - low));
+    };
     canvas.frame(kLeft, top, kRight, bottom, kFrame);
     if (low < 0) canvas.line(kLeft, yOf(0), kRight, yOf(0), kGrid);
     canvas.text(8, top, series[s].label, series[s].colour);
@@ -165,7 +169,9 @@ pcx::Image plotIncident(const incident::Incident& incident) {
   const struct {
     std::string_view label;
     int colour;
-  } legend[] = {{kCrewLegend.view(), kCrew}, {kControllerLegend.view(), kController}, {kWindow3Legend.view(), kWindow3},
+  } legend[] = {{kCrewLegend.view(), kCrew},
+                {kControllerLegend.view(), kController},
+                {kWindow3Legend.view(), kWindow3},
                 {kRedLegend.view(), kRed}};
   int x = kLeft;
   for (const auto& item : legend) {

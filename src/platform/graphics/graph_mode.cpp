@@ -63,9 +63,12 @@ int getgraphmode() {
 }
 
 void setgraphmode(int mode) {
-  if (!layer().initialised) layer().result = grNoInitGraph;
-  else if (mode != EGAHI) layer().result = grInvalidMode;
-  else enterGraphicsMode();
+  if (!layer().initialised)
+    layer().result = grNoInitGraph;
+  else if (mode != EGAHI)
+    layer().result = grInvalidMode;
+  else
+    enterGraphicsMode();
 }
 
 void closegraph() {

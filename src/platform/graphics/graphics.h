@@ -24,9 +24,9 @@ inline constexpr int grInvalidMode = -10;
 inline constexpr int grError = -11;
 
 // Fill patterns.
-inline constexpr int EMPTY_FILL = 0, SOLID_FILL = 1, LINE_FILL = 2, LTSLASH_FILL = 3, SLASH_FILL = 4,
-                     BKSLASH_FILL = 5, LTBKSLASH_FILL = 6, HATCH_FILL = 7, XHATCH_FILL = 8,
-                     INTERLEAVE_FILL = 9, WIDE_DOT_FILL = 10, CLOSE_DOT_FILL = 11;
+inline constexpr int EMPTY_FILL = 0, SOLID_FILL = 1, LINE_FILL = 2, LTSLASH_FILL = 3, SLASH_FILL = 4, BKSLASH_FILL = 5,
+                     LTBKSLASH_FILL = 6, HATCH_FILL = 7, XHATCH_FILL = 8, INTERLEAVE_FILL = 9, WIDE_DOT_FILL = 10,
+                     CLOSE_DOT_FILL = 11;
 // Write modes of lines and putimage operations.
 inline constexpr int COPY_PUT = 0, XOR_PUT = 1;
 inline constexpr int SOLID_LINE = 0, USERBIT_LINE = 4, NORM_WIDTH = 1;

@@ -16,8 +16,10 @@ bool validPage(int page) { return page >= 0 && page < machine::kPageCount; }
 }  // namespace
 
 void setactivepage(int page) {
-  if (validPage(page)) layer().settings.activePage = page;
-  else layer().result = grError;
+  if (validPage(page))
+    layer().settings.activePage = page;
+  else
+    layer().result = grError;
 }
 
 int getactivepage() { return layer().settings.activePage; }
@@ -47,8 +49,10 @@ void setlinestyle(int style, unsigned pattern, int thickness) {
 }
 
 void setwritemode(int mode) {
-  if (mode == COPY_PUT || mode == XOR_PUT) layer().settings.writeMode = mode;
-  else layer().result = grError;
+  if (mode == COPY_PUT || mode == XOR_PUT)
+    layer().settings.writeMode = mode;
+  else
+    layer().result = grError;
 }
 
 }  // namespace graphics

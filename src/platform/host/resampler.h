@@ -31,10 +31,10 @@ class Resampler {
 
   int outputRate_;
   SRC_STATE* state_ = nullptr;
-  double inputRate_ = 0;  // 0 while nothing is held
+  double inputRate_ = 0;        // 0 while nothing is held
   std::size_t quietInput_ = 0;  // silent samples given to the converter since the last sound
-  bool resting_ = false;  // silence goes round the converter
-  double restPhase_ = 0;  // the part of an output sample that silence has not yet given
+  bool resting_ = false;        // silence goes round the converter
+  double restPhase_ = 0;        // the part of an output sample that silence has not yet given
   std::vector<float> output_;
 };
 

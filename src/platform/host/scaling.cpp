@@ -27,19 +27,19 @@ AxisSampling sharpSampling(int sourceLength, int outputLength) {
   sampling.weight.resize(static_cast<std::size_t>(outputLength));
   for (int i = 0; i < outputLength; ++i) {
     // The centre of output pixel i in the enlarged picture, as a smooth reduction samples it.
-    const double centre =
-        std::clamp((i + 0.5) * enlarged / outputLength - 0.5, 0.0, static_cast<double>(enlarged - 1));
+    const double centre = std::clamp((i + 0.5) * enlarged / outputLength - 0.5, 0.0, static_cast<double>(enlarged - 1));
     const int first = static_cast<int>(centre);
     const int second = std::min(first + 1, enlarged - 1);
     const auto weight = static_cast<std::uint16_t>(std::lround((centre - first) * kWeightOne));
     sampling.from[static_cast<std::size_t>(i)] = first / times;
-    sampling.weight[static_cast<std::size_t>(i)] = second / times == first / times ? 0 : std::min<std::uint16_t>(weight, kWeightOne - 1);
+    sampling.weight[static_cast<std::size_t>(i)] =
+        second / times == first / times ? 0 : std::min<std::uint16_t>(weight, kWeightOne - 1);
   }
   return sampling;
 }
 
-void scalePicture(const std::uint32_t* source, int sourceWidth, const AxisSampling& across,
-                  const AxisSampling& down, void* output, int pitch, std::vector<std::uint32_t>& rows) {
+void scalePicture(const std::uint32_t* source, int sourceWidth, const AxisSampling& across, const AxisSampling& down,
+                  void* output, int pitch, std::vector<std::uint32_t>& rows) {
   const std::size_t width = across.from.size();
   if (width == 0 || down.from.empty()) return;
   // Each source row scaled across once, the first time a row of the output needs it.
@@ -47,7 +47,8 @@ void scalePicture(const std::uint32_t* source, int sourceWidth, const AxisSampli
   if (width != static_cast<std::size_t>(sourceWidth)) rows.resize(width * static_cast<std::size_t>(rowsNeeded));
   int lastScaled = -1;
   const auto scaledRow = [&](int row) -> const std::uint32_t* {
-    if (width == static_cast<std::size_t>(sourceWidth)) return source + width * static_cast<std::size_t>(row);  // kept as it is
+    if (width == static_cast<std::size_t>(sourceWidth))
+      return source + width * static_cast<std::size_t>(row);  // kept as it is
     std::uint32_t* wide = rows.data() + width * static_cast<std::size_t>(row);
     for (; lastScaled < row; ++lastScaled) {
       const std::uint32_t* in = source + static_cast<std::size_t>(sourceWidth) * (lastScaled + 1);

@@ -20,7 +20,7 @@ AxisSampling sharpSampling(int sourceLength, int outputLength);
 // Pixels of 32 bits whose four bytes are blended each on its own, whatever the format.
 // `source` holds rows of sourceWidth pixels; `rows` is working space. A sampling across of
 // the source's own width leaves the rows as they are.
-void scalePicture(const std::uint32_t* source, int sourceWidth, const AxisSampling& across,
-                  const AxisSampling& down, void* output, int pitch, std::vector<std::uint32_t>& rows);
+void scalePicture(const std::uint32_t* source, int sourceWidth, const AxisSampling& across, const AxisSampling& down,
+                  void* output, int pitch, std::vector<std::uint32_t>& rows);
 
 }  // namespace host

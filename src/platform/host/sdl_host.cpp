@@ -68,7 +68,9 @@ class SdlHost : public machine::HostInterface, private HostEvents {
   void poll(machine::Machine& machine) override { clock_.poll(machine); }
   void waitForKey(machine::Machine& machine) override { clock_.waitForKey(machine); }
   void waitForInterrupt(machine::Machine& machine) override { clock_.waitForInterrupt(machine); }
-  void waitUntilClock(machine::Machine& machine, std::uint64_t clock) override { clock_.waitUntilClock(machine, clock); }
+  void waitUntilClock(machine::Machine& machine, std::uint64_t clock) override {
+    clock_.waitUntilClock(machine, clock);
+  }
   void serveWhileChildRuns(machine::Machine& machine) override { clock_.serveWhileChildRuns(machine); }
   void queueAudio(std::span<const float> samples, double sampleRate) override { audio_.queue(samples, sampleRate); }
   std::optional<machine::ClockReading> readRealTimeClock(machine::Machine&) override { return localTimeOfDay(); }

@@ -64,7 +64,7 @@ class SdlScreen {
   SDL_Texture* page_ = nullptr;
   std::uint32_t pageFormat_ = SDL_PIXELFORMAT_ARGB8888;
   SDL_Texture* picture_ = nullptr;
-  SDL_Texture* text_ = nullptr;  // the text screen, made at its first showing
+  SDL_Texture* text_ = nullptr;         // the text screen, made at its first showing
   int areaWidth_ = 0, areaHeight_ = 0;  // that the picture texture was made for
   AxisSampling across_, down_;
   std::vector<std::uint32_t> pagePixels_, scaledRows_;

@@ -23,15 +23,15 @@ using Handle = int;  // never 0, which the programs keep for "no file"
 
 enum class Origin { Start = 0, Current = 1, End = 2 };
 
-Handle open(std::string_view name);  // read-only; -1 when it cannot be opened
-Handle create(std::string_view name);  // write-only, a new empty file; -1 on failure
+Handle open(std::string_view name);                         // read-only; -1 when it cannot be opened
+Handle create(std::string_view name);                       // write-only, a new empty file; -1 on failure
 long read(Handle handle, void* buffer, std::size_t count);  // bytes read, -1 on error
 long write(Handle handle, const void* buffer, std::size_t count);
 // Positions are 64-bit on every build.
 std::int64_t seek(Handle handle, std::int64_t offset, Origin origin);  // the new position, -1 on error
 std::int64_t tell(Handle handle);
 std::int64_t length(Handle handle);
-int close(Handle handle);  // 0, or -1 for a handle that is not open
+int close(Handle handle);           // 0, or -1 for a handle that is not open
 int remove(std::string_view name);  // 0, or -1; only files the program created go
 
 // C streams on DOS names; modes as for fopen, reading ("rb", "r") or writing ("wb").

@@ -49,7 +49,6 @@ bool insideDataDirectory(const fs::path& path) {
   return !relative.empty() && *relative.begin() != "..";
 }
 
-
 std::string inCapitals(const std::vector<std::string>& parts) {
   std::string name;
   for (const std::string& part : parts) {
@@ -116,7 +115,8 @@ std::optional<fs::path> resolve(std::string_view name) {
   if (!location) return std::nullopt;
   const machine::ScratchFolder& scratch = machine::active().dos().scratch;
   struct stat info {};
-  if (scratch.existingDirectory() >= 0 && fstatat(scratch.existingDirectory(), location->scratchName.c_str(), &info, 0) == 0)
+  if (scratch.existingDirectory() >= 0 &&
+      fstatat(scratch.existingDirectory(), location->scratchName.c_str(), &info, 0) == 0)
     return scratch.path() / location->scratchName;
   std::error_code error;
   const fs::file_status status = fs::status(location->path, error);

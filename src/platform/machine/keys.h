@@ -10,10 +10,10 @@ namespace machine {
 
 namespace scan {
 inline constexpr std::uint8_t Esc = 0x01, Backspace = 0x0E, Tab = 0x0F, Enter = 0x1C, Space = 0x39;
-inline constexpr std::uint8_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41,
-                              F8 = 0x42, F9 = 0x43, F10 = 0x44;
-inline constexpr std::uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D, End = 0x4F,
-                              Down = 0x50, PgDn = 0x51, Ins = 0x52, Del = 0x53;
+inline constexpr std::uint8_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41, F8 = 0x42,
+                              F9 = 0x43, F10 = 0x44;
+inline constexpr std::uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D, End = 0x4F, Down = 0x50,
+                              PgDn = 0x51, Ins = 0x52, Del = 0x53;
 }  // namespace scan
 
 struct KeyEntry {

@@ -31,13 +31,21 @@ std::unique_ptr<SharedMapping> createMapping() {
 }  // namespace
 
 Machine::Machine()
-    : ownMapping_(createMapping()), shared_(ownMapping_->state()), sharedDescriptor_(ownMapping_->descriptor()),
-      video_(shared_.video), keyboard_(*this, shared_.keyboard), ports_(*this) {
+    : ownMapping_(createMapping()),
+      shared_(ownMapping_->state()),
+      sharedDescriptor_(ownMapping_->descriptor()),
+      video_(shared_.video),
+      keyboard_(*this, shared_.keyboard),
+      ports_(*this) {
   resetDevices();
 }
 
 Machine::Machine(SharedState& shared, int sharedDescriptor)
-    : shared_(shared), sharedDescriptor_(sharedDescriptor), video_(shared_.video), keyboard_(*this, shared_.keyboard), ports_(*this) {
+    : shared_(shared),
+      sharedDescriptor_(sharedDescriptor),
+      video_(shared_.video),
+      keyboard_(*this, shared_.keyboard),
+      ports_(*this) {
   resetDevices();
 }
 

@@ -6,15 +6,22 @@ namespace machine {
 
 std::uint8_t Ports::in(std::uint16_t number) const {
   switch (number) {
-    case port::PicMask: return picMask_;
-    case port::PitCounter0: return pit_.readCounter(0);
-    case port::PitCounter2: return pit_.readCounter(2);
-    case port::SpeakerControl: return speakerControl_;
-    case port::PrinterData: return printerData_;
-    case port::GraphicsIndex: return machine_.video().graphicsControllerIndex();
+    case port::PicMask:
+      return picMask_;
+    case port::PitCounter0:
+      return pit_.readCounter(0);
+    case port::PitCounter2:
+      return pit_.readCounter(2);
+    case port::SpeakerControl:
+      return speakerControl_;
+    case port::PrinterData:
+      return printerData_;
+    case port::GraphicsIndex:
+      return machine_.video().graphicsControllerIndex();
     case port::GraphicsData:
       return machine_.video().graphicsControllerRegister(machine_.video().graphicsControllerIndex());
-    default: return 0xFF;  // nothing answers
+    default:
+      return 0xFF;  // nothing answers
   }
 }
 

@@ -24,10 +24,17 @@ void SoundOutput::portWritten(std::uint16_t number, std::uint8_t value, std::uin
     case port::PicCommand:
       if (value == kEndOfInterrupt) endPeriod(clock);
       return;
-    case port::SpeakerControl: speaker_.controlWritten(value, clock); return;
-    case port::PitCounter2: speaker_.countWritten(machine_.ports().pit().channel(2), clock, samplePeriod_); return;
-    case port::PrinterData: converter_.written(value, clock); return;
-    default: return;  // the timer's rate shows in the ticks themselves
+    case port::SpeakerControl:
+      speaker_.controlWritten(value, clock);
+      return;
+    case port::PitCounter2:
+      speaker_.countWritten(machine_.ports().pit().channel(2), clock, samplePeriod_);
+      return;
+    case port::PrinterData:
+      converter_.written(value, clock);
+      return;
+    default:
+      return;  // the timer's rate shows in the ticks themselves
   }
 }
 

@@ -37,9 +37,9 @@ class SoundOutput {
   Converter converter_;
   std::uint64_t periodStart_ = 0;
   bool started_ = false;
-  std::uint32_t samplePeriod_ = 0;  // clocks per sample; 0 before the first fast tick
+  std::uint32_t samplePeriod_ = 0;   // clocks per sample; 0 before the first fast tick
   std::uint64_t carriedClocks_ = 0;  // part of a long period not yet given a sample
-  float follow_ = 0;  // coefficient of the baseline, for a cutoff near 20 Hz
+  float follow_ = 0;                 // coefficient of the baseline, for a cutoff near 20 Hz
   std::vector<float> pending_;
 };
 

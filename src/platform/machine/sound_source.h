@@ -15,8 +15,8 @@ struct SoundSource {
   bool sampled = false;
   bool hasSampleBefore = false;
   bool sounding = false;  // the previous period carried a sample
-  float held = 0;  // level of the last period with a sample
-  float baseline = 0;  // the slowly following constant part, which is not heard
+  float held = 0;         // level of the last period with a sample
+  float baseline = 0;     // the slowly following constant part, which is not heard
 
   void noteSample(std::uint64_t clock);
   // Whether a sample came in the period [start, end).

@@ -16,8 +16,12 @@ void Pit::writeControl(std::uint8_t value) {
 bool Pit::writeCounter(int index, std::uint8_t value) {
   PitChannel& channel = channels_[index];
   switch (channel.access) {
-    case 1: channel.count = value; return true;
-    case 2: channel.count = static_cast<std::uint16_t>(value << 8); return true;
+    case 1:
+      channel.count = value;
+      return true;
+    case 2:
+      channel.count = static_cast<std::uint16_t>(value << 8);
+      return true;
     default:
       if (!channel.expectHighByte) {
         channel.pendingLow = value;

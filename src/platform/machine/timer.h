@@ -10,9 +10,9 @@ inline constexpr std::uint32_t kPitClockHz = 1193182;
 
 struct PitChannel {
   std::uint8_t mode = 3;
-  std::uint8_t access = 3;        // 1 low byte only, 2 high byte only, 3 low then high
-  bool expectHighByte = false;    // in low-then-high access, the next byte is the high one
-  std::uint16_t count = 0;        // the reload value as written; 0 stands for 65536
+  std::uint8_t access = 3;      // 1 low byte only, 2 high byte only, 3 low then high
+  bool expectHighByte = false;  // in low-then-high access, the next byte is the high one
+  std::uint16_t count = 0;      // the reload value as written; 0 stands for 65536
   std::uint16_t pendingLow = 0;
   std::uint32_t period() const { return count == 0 ? 65536u : count; }
 };

@@ -20,10 +20,22 @@ struct Rgb {
 
 // The adapter's default palette, which neither program changes.
 inline constexpr std::array<Rgb, 16> kEgaPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 enum class VideoMode : std::uint8_t { Text = 0, Graphics = 1 };
@@ -86,10 +98,18 @@ class Video {
   static void combine(std::uint8_t& pixel, std::uint8_t colour, WriteFunction function) {
     colour &= 0x0F;
     switch (function) {
-      case WriteFunction::Replace: pixel = colour; break;
-      case WriteFunction::And: pixel &= colour; break;
-      case WriteFunction::Or: pixel |= colour; break;
-      case WriteFunction::Xor: pixel ^= colour; break;
+      case WriteFunction::Replace:
+        pixel = colour;
+        break;
+      case WriteFunction::And:
+        pixel &= colour;
+        break;
+      case WriteFunction::Or:
+        pixel |= colour;
+        break;
+      case WriteFunction::Xor:
+        pixel ^= colour;
+        break;
     }
   }
   void writePixel(int pageIndex, long long x, long long y, std::uint8_t colour, WriteFunction function) {
@@ -107,10 +127,18 @@ class Video {
       for (long long i = first; i < last; ++i) combine(pixels[i], colours[i - x], f);
     };
     switch (function) {
-      case WriteFunction::Replace: run(WriteFunction::Replace); break;
-      case WriteFunction::And: run(WriteFunction::And); break;
-      case WriteFunction::Or: run(WriteFunction::Or); break;
-      case WriteFunction::Xor: run(WriteFunction::Xor); break;
+      case WriteFunction::Replace:
+        run(WriteFunction::Replace);
+        break;
+      case WriteFunction::And:
+        run(WriteFunction::And);
+        break;
+      case WriteFunction::Or:
+        run(WriteFunction::Or);
+        break;
+      case WriteFunction::Xor:
+        run(WriteFunction::Xor);
+        break;
     }
   }
   // A pixel written as the graphics controller combines it: by the function of register 3.
@@ -125,9 +153,7 @@ class Video {
   WriteFunction writeFunction() const;
 
  private:
-  void noteShownPageWritten() {
-    state_.shownPageWrites.store(shownPageWrites() + 1, std::memory_order_relaxed);
-  }
+  void noteShownPageWritten() { state_.shownPageWrites.store(shownPageWrites() + 1, std::memory_order_relaxed); }
 
   VideoState& state_;
 };

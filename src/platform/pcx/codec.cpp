@@ -30,8 +30,8 @@ int decode(std::span<const std::uint8_t> file, Image& image) {
   const bool indexed8 = header.form == Form::Indexed8;
   MemorySource source(file);
   source.restart();
-  const int status = readRows(source, header, colours, !header.sixteenColour() && !indexed8, columns, 0,
-                              header.height, work, [&](int row, const std::uint8_t* indices) {
+  const int status = readRows(source, header, colours, !header.sixteenColour() && !indexed8, columns, 0, header.height,
+                              work, [&](int row, const std::uint8_t* indices) {
                                 std::memcpy(pixels.data() + static_cast<std::size_t>(row) * width, indices, width);
                               });
   if (status < 0) return status;

@@ -15,11 +15,16 @@ void putWord(std::span<std::uint8_t> bytes, std::size_t at, int value) {
 }
 
 bool formOf(int bitsPerPixel, int planes, Form& form) {
-  if (bitsPerPixel == 1 && planes >= 1 && planes <= 4) form = Form::Planar;
-  else if ((bitsPerPixel == 2 || bitsPerPixel == 4) && planes == 1) form = Form::Packed;
-  else if (bitsPerPixel == 8 && planes == 1) form = Form::Indexed8;
-  else if (bitsPerPixel == 8 && (planes == 3 || planes == 4)) form = Form::Rgb;
-  else return false;
+  if (bitsPerPixel == 1 && planes >= 1 && planes <= 4)
+    form = Form::Planar;
+  else if ((bitsPerPixel == 2 || bitsPerPixel == 4) && planes == 1)
+    form = Form::Packed;
+  else if (bitsPerPixel == 8 && planes == 1)
+    form = Form::Indexed8;
+  else if (bitsPerPixel == 8 && (planes == 3 || planes == 4))
+    form = Form::Rgb;
+  else
+    return false;
   return true;
 }
 

@@ -33,7 +33,9 @@ struct Header {
   std::array<std::uint8_t, 48> palette{};  // 16 RGB entries
   std::size_t bytesPerRow() const { return static_cast<std::size_t>(bytesPerLine) * planes; }
   // Forms whose pixel values are the screen's palette indices.
-  bool sixteenColour() const { return (form == Form::Planar && planes == 4) || (form == Form::Packed && bitsPerPixel == 4); }
+  bool sixteenColour() const {
+    return (form == Form::Planar && planes == 4) || (form == Form::Packed && bitsPerPixel == 4);
+  }
 };
 
 // The header of a picture: result::Ok, result::NotPcx when the first byte is not 0Ah, or

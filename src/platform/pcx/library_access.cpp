@@ -9,11 +9,16 @@ namespace {
 
 int resultOf(imagelib::Lookup lookup) {
   switch (lookup) {
-    case imagelib::Lookup::Found: return result::Ok;
-    case imagelib::Lookup::NotLibrary: return result::NotLibrary;
-    case imagelib::Lookup::BadEntry: return result::BadLibraryEntry;
-    case imagelib::Lookup::NotFound: return result::NotInLibrary;
-    case imagelib::Lookup::ReadError: break;
+    case imagelib::Lookup::Found:
+      return result::Ok;
+    case imagelib::Lookup::NotLibrary:
+      return result::NotLibrary;
+    case imagelib::Lookup::BadEntry:
+      return result::BadLibraryEntry;
+    case imagelib::Lookup::NotFound:
+      return result::NotInLibrary;
+    case imagelib::Lookup::ReadError:
+      break;
   }
   return result::ReadError;
 }

@@ -39,8 +39,8 @@ std::size_t workSize(const Header& header, const Columns& columns) {
   return kept * static_cast<std::size_t>(header.planes) + kept * static_cast<std::size_t>(pixelsPerByte(header)) + 8;
 }
 
-const std::uint8_t* convertRow(const Header& header, const ColourMap& colours, bool mapColours,
-                               const Columns& columns, const std::uint8_t* planes, std::uint8_t* scratch) {
+const std::uint8_t* convertRow(const Header& header, const ColourMap& colours, bool mapColours, const Columns& columns,
+                               const std::uint8_t* planes, std::uint8_t* scratch) {
   const std::size_t kept = columns.bytesPerPlane();
   std::uint8_t* out = scratch;
   switch (header.form) {
@@ -66,7 +66,8 @@ const std::uint8_t* convertRow(const Header& header, const ColourMap& colours, b
       std::memcpy(out, planes, kept);
       break;
     case Form::Rgb:
-      for (std::size_t i = 0; i < kept; ++i) out[i] = nearestEgaColour(planes[i], planes[kept + i], planes[2 * kept + i]);
+      for (std::size_t i = 0; i < kept; ++i)
+        out[i] = nearestEgaColour(planes[i], planes[kept + i], planes[2 * kept + i]);
       return out + columns.skip;
   }
   const std::size_t pixels = kept * static_cast<std::size_t>(pixelsPerByte(header));

@@ -39,8 +39,8 @@ std::size_t workSize(const Header& header, const Columns& columns);
 
 // Turns the kept plane bytes of one scan line into palette indices; returns where the
 // pixels of `columns` start inside `scratch`.
-const std::uint8_t* convertRow(const Header& header, const ColourMap& colours, bool mapColours,
-                               const Columns& columns, const std::uint8_t* planes, std::uint8_t* scratch);
+const std::uint8_t* convertRow(const Header& header, const ColourMap& colours, bool mapColours, const Columns& columns,
+                               const std::uint8_t* planes, std::uint8_t* scratch);
 
 template <class Source>
 class RowReader {
@@ -111,8 +111,8 @@ int readHeader(Source& source, Header& header) {
 // Rows from firstRow on are handed to `sink(row, indices)` with the pixels of `columns`;
 // the others are decoded and dropped. `work` holds workSize(header, columns) bytes.
 template <class Source, class Sink>
-int readRows(Source& source, const Header& header, const ColourMap& colours, bool mapColours,
-             const Columns& columns, int firstRow, int endRow, std::span<std::uint8_t> work, Sink&& sink) {
+int readRows(Source& source, const Header& header, const ColourMap& colours, bool mapColours, const Columns& columns,
+             int firstRow, int endRow, std::span<std::uint8_t> work, Sink&& sink) {
   RowReader<Source> reader(source, header);
   std::uint8_t* planes = work.data();
   std::uint8_t* scratch = planes + columns.bytesPerPlane() * header.planes;

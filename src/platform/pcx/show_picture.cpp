@@ -15,10 +15,9 @@ namespace {
 
 template <class Source>
 int drawPicture(Source& source, int x, int y, int page) {
-  return placePicture(source, x, y, machine::kScreenWidth, machine::kScreenHeight,
-                      [page](int left, int row, const std::uint8_t* indices, int count) {
-                        drawRun(page, left, row, indices, count);
-                      });
+  return placePicture(
+      source, x, y, machine::kScreenWidth, machine::kScreenHeight,
+      [page](int left, int row, const std::uint8_t* indices, int count) { drawRun(page, left, row, indices, count); });
 }
 
 int drawFrom(dos::Handle file, bool wholeFile, int x, int y, int page) {

@@ -8,16 +8,16 @@ namespace pcx {
 
 namespace result {
 inline constexpr int Ok = 0;
-inline constexpr int CannotOpen = -1;      // the file cannot be opened or created
+inline constexpr int CannotOpen = -1;  // the file cannot be opened or created
 inline constexpr int BadBufferSize = -2;
 inline constexpr int ReadError = -3;
-inline constexpr int BadPage = -4;         // a page other than 0 or 1
-inline constexpr int NotPcx = -5;          // first byte not 0Ah
+inline constexpr int BadPage = -4;  // a page other than 0 or 1
+inline constexpr int NotPcx = -5;   // first byte not 0Ah
 inline constexpr int NoDisplayType = -6;
 inline constexpr int NotLibrary = -12;
 inline constexpr int BadLibraryEntry = -13;
 inline constexpr int NotInLibrary = -14;
-inline constexpr int BufferNoMemory = -22;      // -22 to -26: the picture buffer's memory
+inline constexpr int BufferNoMemory = -22;  // -22 to -26: the picture buffer's memory
 inline constexpr int BufferBadKind = -23;
 inline constexpr int BufferBadHandle = -24;
 inline constexpr int BufferFreeFailed = -25;

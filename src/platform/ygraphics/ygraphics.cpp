@@ -32,7 +32,9 @@ void setWriteFunction(Mode mode) {
 // Library y upwards to video memory's row downwards.
 int rowOf(int y) { return kHeight - 1 - y; }
 
-void plot(int x, int y, int colour) { video().writePixel(layer.activePage, x, rowOf(y), static_cast<std::uint8_t>(colour)); }
+void plot(int x, int y, int colour) {
+  video().writePixel(layer.activePage, x, rowOf(y), static_cast<std::uint8_t>(colour));
+}
 
 // The part of a box on the screen, corners put in order; empty when x1 > x2 or y1 > y2.
 Box onScreen(Box box) {

@@ -22,7 +22,8 @@ bool isDataFile(const std::string& name) {
 bool openedByThePrograms(const std::string& name, const DataDirectory& directory) {
   if (isDataFile(name)) return true;
   for (const std::string& file : directory.files())
-    if (hasExtension(file, ".df") && lower(std::filesystem::path(file).stem().string()).substr(0, 7) + "s" == lower(name))
+    if (hasExtension(file, ".df") &&
+        lower(std::filesystem::path(file).stem().string()).substr(0, 7) + "s" == lower(name))
       return true;
   return false;
 }
@@ -91,9 +92,10 @@ int checkDataDirectory(const std::filesystem::path& path, const std::optional<st
       continue;
     }
     if (++incidents == replay::kCatalogueCapacity + 1)
-      problems.atOffset(name, 0, "more than " + std::to_string(replay::kCatalogueCapacity) +
-                                     " incident files: the catalogue lists the first " +
-                                     std::to_string(replay::kCatalogueCapacity));
+      problems.atOffset(name, 0,
+                        "more than " + std::to_string(replay::kCatalogueCapacity) +
+                            " incident files: the catalogue lists the first " +
+                            std::to_string(replay::kCatalogueCapacity));
     checkIncident(directory, name, libraries, questionNumbers, sources ? &*sources : nullptr, problems);
   }
   if (incidents == 0) problems.atOffset(path.filename().string(), 0, "no incident file");

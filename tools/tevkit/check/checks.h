@@ -90,7 +90,8 @@ int checkDataDirectory(const std::filesystem::path& path, const std::optional<st
 void checkLibrary(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems);
 void checkCommonLibrary(const std::string& file, Libraries& libraries, Problems& problems);
 void checkIncident(const DataDirectory& directory, const std::string& file, Libraries& libraries,
-                   const std::optional<std::set<int>>& questionNumbers, const SourceFolder* sources, Problems& problems);
+                   const std::optional<std::set<int>>& questionNumbers, const SourceFolder* sources,
+                   Problems& problems);
 // The values of an incident parsed from its source that the replay program cannot show, at
 // their source lines: the check of a build.
 void checkIncidentValues(const std::string& sourceFile, const incident::Incident& incident, Problems& problems);
@@ -101,7 +102,8 @@ void checkTextPages(const std::string& file, std::span<const std::uint8_t> bytes
 // With a source file (whose entries the index holds in order), problems are told at its
 // lines. Without a directory no clip is looked up; a lastRecord below 0 is not known.
 void checkSoundIndex(const DataDirectory* directory, const std::string& file, std::span<const std::uint8_t> bytes,
-                     const std::string& sourceFile, const std::string& clipDirectory, int lastRecord, Problems& problems);
+                     const std::string& sourceFile, const std::string& clipDirectory, int lastRecord,
+                     Problems& problems);
 // The question numbers that the base's index can find. Given the base as parsed from its
 // source (the build's check), problems are told at the lines of its questions there.
 std::set<int> checkQuestionBase(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems,

@@ -24,10 +24,14 @@ std::string utf8Of(char32_t c) {
 // What to write instead, where there is a usual choice.
 const char* replacementOf(char32_t c) {
   switch (c) {
-    case U'ё': return "е";
-    case U'Ё': return "Е";
-    case U'№': return "N";
-    default: return nullptr;
+    case U'ё':
+      return "е";
+    case U'Ё':
+      return "Е";
+    case U'№':
+      return "N";
+    default:
+      return nullptr;
   }
 }
 

@@ -60,21 +60,23 @@ class IncidentCheck {
       problems_.atOffset(file_, offset, what);
   }
   void shownText(int line, std::size_t offset, const std::string& which, const std::string& text) {
-    findMisshownCharacters(text, [&](std::size_t at, const std::string& what) { note(line, offset + at, which + what); });
+    findMisshownCharacters(text,
+                           [&](std::size_t at, const std::string& what) { note(line, offset + at, which + what); });
   }
 
   void header() {
     const auto& lines = incident_.lines;
     if (incident_.lastRecord > incident::kMaxLastRecord || incident_.records.size() > incident::kMaxRecords)
-      note(0, 0, "more than " + std::to_string(incident::kMaxRecords) + " records: only the first " +
-                     std::to_string(incident::kMaxRecords) + " are indexed");
+      note(0, 0,
+           "more than " + std::to_string(incident::kMaxRecords) + " records: only the first " +
+               std::to_string(incident::kMaxRecords) + " are indexed");
     if (incident_.records.empty()) note(0, 0, "the incident holds no records");
     std::size_t at = 3;  // after lastRecord and the reserved byte
     if (incident_.name.size() + kLibraryExtension.size() >= incident::kNameBytes)
       note(lines.name, at,
            "name \"" + incident_.name + "\" is longer than " +
-               std::to_string(incident::kNameBytes - 1 - kLibraryExtension.size()) + " characters, so name.pdf does not fit its " +
-               std::to_string(incident::kNameBytes) + " bytes");
+               std::to_string(incident::kNameBytes - 1 - kLibraryExtension.size()) +
+               " characters, so name.pdf does not fit its " + std::to_string(incident::kNameBytes) + " bytes");
     else if (!dos::isShortName(incident_.name + std::string(kLibraryExtension)))
       note(lines.name, at, "name \"" + incident_.name + "\" does not make a DOS file name");
     at += incident_.name.size() + 1;
@@ -84,7 +86,8 @@ class IncidentCheck {
     at += incident_.InfoStr.size() + 1;
     for (int i = 0; i < incident::kHeaderNameCount; ++i) {
       if (incident_.Name[i].size() >= incident::kParameterNameBytes)
-        note(lines.Name[i], at, "parameter name " + std::to_string(i) + " is longer than " + longest(incident::kParameterNameBytes));
+        note(lines.Name[i], at,
+             "parameter name " + std::to_string(i) + " is longer than " + longest(incident::kParameterNameBytes));
       if (i >= 14) shownText(lines.Name[i], at, "clock label " + std::to_string(i - 13) + ": ", incident_.Name[i]);
       at += incident_.Name[i].size() + 1;
     }
@@ -115,8 +118,9 @@ class IncidentCheck {
       return;
     }
     if (!insideScreen(x, y, found.image->width, found.image->height))
-      note(line, offset, which + name + " (" + std::to_string(found.image->width) + "x" + std::to_string(found.image->height) +
-                             ") at (" + std::to_string(x) + ", " + std::to_string(y) + ") reaches outside the screen");
+      note(line, offset,
+           which + name + " (" + std::to_string(found.image->width) + "x" + std::to_string(found.image->height) +
+               ") at (" + std::to_string(x) + ", " + std::to_string(y) + ") reaches outside the screen");
   }
 
   void record(int index, const Record& r) {
@@ -138,7 +142,8 @@ class IncidentCheck {
       if (r.w[5] == 1 && !insideScreen(r.w[1], r.w[2], r.w[3], r.w[4]))
         noteAt(6, "the area saved under the temporary picture is not inside the screen");
     } else if (kind == incident::kBoxRecord) {
-      if (r.w[3] <= 0 || r.w[4] <= 0 || !insideScreen(r.w[1], r.w[2], r.w[3], r.w[4])) noteAt(2, "box is not inside the screen");
+      if (r.w[3] <= 0 || r.w[4] <= 0 || !insideScreen(r.w[1], r.w[2], r.w[3], r.w[4]))
+        noteAt(2, "box is not inside the screen");
       if (!isColour(r.w[6]) || !isColour(r.w[8])) noteAt(12, "box colours are not 0 to 15");
       if (!isPattern(r.w[7])) noteAt(14, "fill pattern " + std::to_string(r.w[7]) + " is not 0 to 11");
     } else if (kind == incident::kCaptionRecord) {
@@ -165,14 +170,16 @@ class IncidentCheck {
     if (incident_.hasPane1() && r.w[1] != 0 && r.w[2] != 0) {
       const auto pane = incident_.pane1Rect();
       if (r.w[1] < 0 || r.w[2] < 0 || r.w[1] >= pane.width || r.w[2] >= pane.height)
-        noteAt(2, "track point (" + std::to_string(r.w[1]) + ", " + std::to_string(r.w[2]) + ") lies outside track pane 1 (" +
-                      std::to_string(pane.width) + " x " + std::to_string(pane.height) + ")");
+        noteAt(2, "track point (" + std::to_string(r.w[1]) + ", " + std::to_string(r.w[2]) +
+                      ") lies outside track pane 1 (" + std::to_string(pane.width) + " x " +
+                      std::to_string(pane.height) + ")");
     }
     if (incident_.hasPane2() && (r.w[3] != 0 || r.w[4] != 0)) {
       const auto pane = incident_.pane2Rect();
       if (r.w[3] < 0 || r.w[4] < 0 || r.w[3] >= pane.width || r.w[4] >= pane.height)
-        noteAt(6, "track point (" + std::to_string(r.w[3]) + ", " + std::to_string(r.w[4]) + ") lies outside track pane 2 (" +
-                      std::to_string(pane.width) + " x " + std::to_string(pane.height) + ")");
+        noteAt(6, "track point (" + std::to_string(r.w[3]) + ", " + std::to_string(r.w[4]) +
+                      ") lies outside track pane 2 (" + std::to_string(pane.width) + " x " +
+                      std::to_string(pane.height) + ")");
     }
     for (int t = 0; t < incident::kRecordTexts; ++t) {
       if (r.str[t].empty()) continue;
@@ -185,7 +192,8 @@ class IncidentCheck {
       if (const int room = messageRoom(window); static_cast<int>(r.str[t].size()) > room)
         noteAt(textOffset_[t], name + std::to_string(r.str[t].size()) + " characters run below message window " +
                                    std::to_string(t + 1) + ", which shows " + std::to_string(room));
-      findMisshownCharacters(r.str[t], [&](std::size_t at, const std::string& what) { noteAt(textOffset_[t] + at, name + what); });
+      findMisshownCharacters(
+          r.str[t], [&](std::size_t at, const std::string& what) { noteAt(textOffset_[t] + at, name + what); });
     }
     if (!clocksShown_) return;
     for (int clock = 0; clock < 2; ++clock) {
@@ -194,7 +202,8 @@ class IncidentCheck {
       const int seconds = signedByte(r.w[18] >> (8 * clock));
       if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
         char text[64];
-        std::snprintf(text, sizeof text, "clock %d reads %02d:%02d:%02d, not a time of day", clock + 1, hours, minutes, seconds);
+        std::snprintf(text, sizeof text, "clock %d reads %02d:%02d:%02d, not a time of day", clock + 1, hours, minutes,
+                      seconds);
         noteAt(2 * word, text);
       }
     }
@@ -206,9 +215,11 @@ class IncidentCheck {
     if (!insideScreen(r.w[1], r.w[2], 8, 8)) noteAt(2, "caption does not start inside the screen");
     if (!isColour(r.w[5])) noteAt(10, "text colour " + std::to_string(r.w[5]) + " is not 0 to 15");
     if (r.str[0].empty()) noteAt(textAt, "caption without text");
-    findMisshownCharacters(r.str[0], [&](std::size_t at, const std::string& what) { noteAt(textAt + at, "caption: " + what); });
+    findMisshownCharacters(r.str[0],
+                           [&](std::size_t at, const std::string& what) { noteAt(textAt + at, "caption: " + what); });
     if (r.w[8] != 1) {
-      if (r.w[1] + 8 * static_cast<int>(r.str[0].size()) > kScreenWidth) noteAt(textAt, "caption runs past the right edge of the screen");
+      if (r.w[1] + 8 * static_cast<int>(r.str[0].size()) > kScreenWidth)
+        noteAt(textAt, "caption runs past the right edge of the screen");
       return;
     }
     if (r.w[6] < 2 || r.w[7] < 1 || !insideScreen(r.w[1], r.w[2], 8 * r.w[6] + 1, 14 * r.w[7] + 1))
@@ -254,7 +265,8 @@ void checkIncidentValues(const std::string& sourceFile, const Incident& incident
 }
 
 void checkIncident(const DataDirectory& directory, const std::string& file, Libraries& libraries,
-                   const std::optional<std::set<int>>& questionNumbers, const SourceFolder* sources, Problems& problems) {
+                   const std::optional<std::set<int>>& questionNumbers, const SourceFolder* sources,
+                   Problems& problems) {
   const auto path = directory.find(file);
   std::string why = "no such file";
   const auto bytes = path ? readFile(*path, &why) : std::nullopt;
@@ -275,7 +287,8 @@ void checkIncident(const DataDirectory& directory, const std::string& file, Libr
   const std::string pagesName = incident.name.substr(0, incident.name.find('.')).substr(0, 8) + ".tdf";
   if (const auto pagesPath = directory.find(pagesName))
     if (const auto pagesBytes = readFile(*pagesPath)) {
-      const auto source = sources ? sources->find(std::filesystem::path(pagesName).stem().string() + ".pages") : std::nullopt;
+      const auto source =
+          sources ? sources->find(std::filesystem::path(pagesName).stem().string() + ".pages") : std::nullopt;
       checkTextPages(source ? source->string() : pagesPath->filename().string(), *pagesBytes, libraryName, &libraries,
                      problems);
     }
@@ -287,7 +300,8 @@ void checkIncident(const DataDirectory& directory, const std::string& file, Libr
     }
   }
   if (const auto casesPath = directory.find(stem + ".cdf")) {
-    if (const auto caseBytes = readFile(*casesPath)) checkCaseList(casesPath->filename().string(), *caseBytes, questionNumbers, problems);
+    if (const auto caseBytes = readFile(*casesPath))
+      checkCaseList(casesPath->filename().string(), *caseBytes, questionNumbers, problems);
   } else {
     problems.atOffset(file, 0, "there is no question list " + stem + ".cdf for the knowledge test");
   }

@@ -10,8 +10,8 @@ namespace {
 
 constexpr std::size_t kMaxFileSize = 65535;
 constexpr int kMaxPages = 29;
-constexpr int kMaxTextLines = 27;         // line 26 is the last that ends inside the page area
-constexpr std::size_t kMaxLineLength = 78;  // read with room for 79 characters, the line end included
+constexpr int kMaxTextLines = 27;            // line 26 is the last that ends inside the page area
+constexpr std::size_t kMaxLineLength = 78;   // read with room for 79 characters, the line end included
 constexpr std::size_t kMaxShownLength = 76;  // from x 24 to the page area's right edge
 
 bool digits(const std::string& line, std::size_t at) {
@@ -36,11 +36,13 @@ void checkTextPages(const std::string& file, std::span<const std::uint8_t> bytes
     for (std::size_t i = 1; i < s.size(); ++i)
       if (s[i] == '@') note("'@' inside a line starts a page of its own");
     if (!s.empty() && s[0] == '@') {
-      if (textLinesLeft > 0) note("the text page before runs " + std::to_string(textLinesLeft) + " lines into this page");
+      if (textLinesLeft > 0)
+        note("the text page before runs " + std::to_string(textLinesLeft) + " lines into this page");
       textLinesLeft = 0;
       if (++pages > kMaxPages) note("more than 29 pages");
       if (s.size() < 2 || (s[1] != 'g' && s[1] != 't')) {
-        note("unknown page kind '" + s.substr(1, 1) + "': a page starts with @g (a picture) or @t (text), else it is empty");
+        note("unknown page kind '" + s.substr(1, 1) +
+             "': a page starts with @g (a picture) or @t (text), else it is empty");
         continue;
       }
       if (!digits(s, 2)) {
@@ -48,7 +50,8 @@ void checkTextPages(const std::string& file, std::span<const std::uint8_t> bytes
         continue;
       }
       const int number = twoDigits(s, 2);
-      if (number != pages) note("page number " + std::to_string(number) + " where page " + std::to_string(pages) + " stands");
+      if (number != pages)
+        note("page number " + std::to_string(number) + " where page " + std::to_string(pages) + " stands");
       if (s[1] == 'g') {
         char name[16];
         std::snprintf(name, sizeof name, "p%2.2d.pcx", number);

@@ -31,13 +31,13 @@ class QuestionCheck {
     const long rows = lines + (q_.kind == qf::OrderQuestion ? 2 : 0);
     if (lines > qf::kMaxLines) note(qf::blank::lineCount, "more than " + std::to_string(qf::kMaxLines) + " text lines");
     if (rows > kAreaRows)
-      note(qf::blank::lineCount,
-           "takes " + std::to_string(rows) + " rows, more than the " + std::to_string(kAreaRows) + " of the question area");
+      note(qf::blank::lineCount, "takes " + std::to_string(rows) + " rows, more than the " + std::to_string(kAreaRows) +
+                                     " of the question area");
     std::size_t at = q_.linesOffset;
     for (std::size_t i = 0; i < q_.lines.size(); ++i) {
       if (q_.lines[i].size() > qf::kMaxLineLength)
-        noteAt(at, "line " + std::to_string(i + 1) + " is longer than " +
-                                          std::to_string(qf::kMaxLineLength) + " characters");
+        noteAt(at, "line " + std::to_string(i + 1) + " is longer than " + std::to_string(qf::kMaxLineLength) +
+                       " characters");
       else if (q_.lines[i].size() > kColumns)
         noteAt(at, "line " + std::to_string(i + 1) + " of " + std::to_string(q_.lines[i].size()) +
                        " characters runs past the " + std::to_string(kColumns) + " columns of the question area");
@@ -48,10 +48,17 @@ class QuestionCheck {
       if (f.name.ends_with("Color") && (get(f) < 0 || get(f) > 15))
         note(f, std::string(f.name) + " " + std::to_string(get(f)) + " is not 0 to 15");
     switch (q_.kind) {
-      case qf::BlankQuestion: blank(lines); break;
-      case qf::YesNoQuestion: yesNo(lines); break;
-      case qf::OrderQuestion: order(lines); break;
-      default: break;
+      case qf::BlankQuestion:
+        blank(lines);
+        break;
+      case qf::YesNoQuestion:
+        yesNo(lines);
+        break;
+      case qf::OrderQuestion:
+        order(lines);
+        break;
+      default:
+        break;
     }
   }
 
@@ -73,7 +80,7 @@ class QuestionCheck {
     const std::size_t at = q_.linesOffset - q_.picture.size();
     if (q_.picture.size() > qf::kMaxPictureSize)
       noteAt(at, "picture of " + std::to_string(q_.picture.size()) + " bytes is larger than " +
-                                        std::to_string(qf::kMaxPictureSize));
+                     std::to_string(qf::kMaxPictureSize));
     pcx::Image image;
     std::string why;
     if (!decodeScreenPicture(q_.picture, image, &why)) {
@@ -82,9 +89,8 @@ class QuestionCheck {
     }
     const long x = q_.get("pictureX"), y = q_.get("pictureY");
     if (x < 0 || y < 0 || x + image.width > kPictureRoomX || y + image.height > kPictureRoomY)
-      noteAt(at, "picture of " + std::to_string(image.width) + "x" +
-                                        std::to_string(image.height) + " at " + std::to_string(x) + ", " +
-                                        std::to_string(y) + " reaches outside the question area");
+      noteAt(at, "picture of " + std::to_string(image.width) + "x" + std::to_string(image.height) + " at " +
+                     std::to_string(x) + ", " + std::to_string(y) + " reaches outside the question area");
   }
 
   void position(const qf::Field& field, int entry, long maxRow, int rowShift) {
@@ -99,8 +105,10 @@ class QuestionCheck {
   void blank(long lines) {
     using namespace qf::blank;
     const long labels = get(labelCount), blanks = get(blankCount);
-    if (labels < 0 || labels > kMaxLabels) note(labelCount, "labelCount " + std::to_string(labels) + " is not " + range(0, kMaxLabels));
-    if (blanks < 1 || blanks > kMaxBlanks) note(blankCount, "blankCount " + std::to_string(blanks) + " is not " + range(1, kMaxBlanks));
+    if (labels < 0 || labels > kMaxLabels)
+      note(labelCount, "labelCount " + std::to_string(labels) + " is not " + range(0, kMaxLabels));
+    if (blanks < 1 || blanks > kMaxBlanks)
+      note(blankCount, "blankCount " + std::to_string(blanks) + " is not " + range(1, kMaxBlanks));
     if (get(headLines) < 0 || get(bodyLines) < 0 || get(headLines) + get(bodyLines) > lines)
       note(headLines, "head and body lines are more than the question's lines");
     for (int i = 0; i < std::clamp<long>(labels, 0, kMaxLabels); ++i) position(labelPos, i, lines, 0);
@@ -116,13 +124,15 @@ class QuestionCheck {
       if (q_.lines[i].find(kStatementMark) != std::string::npos) {
         if (statements < kMaxStatements) {
           const long answer = get(expected, statements);
-          if (answer != 0 && answer != 1) note(expected, "answer " + std::to_string(statements + 1) + " is not 1 or 0", statements);
+          if (answer != 0 && answer != 1)
+            note(expected, "answer " + std::to_string(statements + 1) + " is not 1 or 0", statements);
         }
         ++statements;
       }
     if (statements == 0) note(lineCount, "no statement (a line with '?') to answer");
     if (statements > kMaxStatements)
-      note(lineCount, std::to_string(statements) + " statements, more than " + std::to_string(kMaxStatements) + " answers");
+      note(lineCount,
+           std::to_string(statements) + " statements, more than " + std::to_string(kMaxStatements) + " answers");
   }
 
   void order(long lines) {
@@ -147,7 +157,8 @@ class QuestionCheck {
       if (n < 1) note(itemLines, "item " + std::to_string(j + 1) + " has no lines", j);
       if (get(labelPos, j, 1) != firstLine + 1)
         note(labelPos,
-             "label of item " + std::to_string(j + 1) + " is not beside its first line (row " + std::to_string(firstLine + 1) + ")",
+             "label of item " + std::to_string(j + 1) + " is not beside its first line (row " +
+                 std::to_string(firstLine + 1) + ")",
              j);
       position(labelPos, j, lines + 2, 2);
       firstLine += n;
@@ -197,7 +208,8 @@ void checkCaseList(const std::string& file, std::span<const std::uint8_t> bytes,
   }
   for (std::size_t i = 0; i < list.numbers.size(); ++i)
     if (!questionNumbers->count(list.numbers[i]))
-      problems.atOffset(file, qf::kCaseNumbersOffset + 2 * i, "question " + std::to_string(list.numbers[i]) + " is not in tevquiz.dat");
+      problems.atOffset(file, qf::kCaseNumbersOffset + 2 * i,
+                        "question " + std::to_string(list.numbers[i]) + " is not in tevquiz.dat");
 }
 
 }  // namespace tevkit::check

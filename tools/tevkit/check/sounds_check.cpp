@@ -10,7 +10,8 @@ namespace tevkit::check {
 namespace {
 
 // The lines of the source's entries, when it is the source the index was built from.
-std::vector<int> sourceLines(const std::string& sourceFile, const std::vector<sounds::Entry>& entries, Problems& problems) {
+std::vector<int> sourceLines(const std::string& sourceFile, const std::vector<sounds::Entry>& entries,
+                             Problems& problems) {
   if (sourceFile.empty()) return {};
   const auto text = readTextFile(sourceFile);
   std::vector<sounds::Entry> parsed;
@@ -28,7 +29,8 @@ std::vector<int> sourceLines(const std::string& sourceFile, const std::vector<so
 }  // namespace
 
 void checkSoundIndex(const DataDirectory* directory, const std::string& file, std::span<const std::uint8_t> bytes,
-                     const std::string& sourceFile, const std::string& clipDirectory, int lastRecord, Problems& problems) {
+                     const std::string& sourceFile, const std::string& clipDirectory, int lastRecord,
+                     Problems& problems) {
   const auto entries = sounds::readSoundIndex(file, bytes, problems);
   const std::vector<int> lines = sourceLines(sourceFile, entries, problems);
   std::optional<DataDirectory> clipFiles;

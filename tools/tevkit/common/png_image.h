@@ -2,8 +2,8 @@
 // PNG pictures for the tool: sources of library pictures (any PNG, each pixel turned into
 // the nearest EGA colour, a transparent one black) and charts written with the EGA palette.
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 

@@ -26,12 +26,16 @@ class Problems {
     ++count_;
   }
   void atOffset(const std::string& file, std::size_t offset, const std::string& what) {
-    if (keeps()) add({file, "offset " + std::to_string(offset), what});
-    else ++count_;
+    if (keeps())
+      add({file, "offset " + std::to_string(offset), what});
+    else
+      ++count_;
   }
   void atLine(const std::string& file, int line, const std::string& what) {
-    if (keeps()) add({file, "line " + std::to_string(line), what});
-    else ++count_;
+    if (keeps())
+      add({file, "line " + std::to_string(line), what});
+    else
+      ++count_;
   }
   bool empty() const { return count_ == 0; }
   // Every problem noted, also those not kept.

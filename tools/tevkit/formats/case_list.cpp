@@ -15,13 +15,15 @@ bool readCaseList(const std::string& file, std::span<const std::uint8_t> bytes, 
   for (int i = 0; i < list.questionCount; ++i) {
     std::int16_t number;
     if (!in.word(number)) {
-      problems.atOffset(file, in.offset(),
-                        "file ends after " + std::to_string(i) + " of " + std::to_string(list.questionCount) + " numbers");
+      problems.atOffset(
+          file, in.offset(),
+          "file ends after " + std::to_string(i) + " of " + std::to_string(list.questionCount) + " numbers");
       return false;
     }
     list.numbers.push_back(number);
   }
-  if (!in.atEnd()) problems.atOffset(file, in.offset(), std::to_string(in.remaining()) + " bytes after the last number");
+  if (!in.atEnd())
+    problems.atOffset(file, in.offset(), std::to_string(in.remaining()) + " bytes after the last number");
   return true;
 }
 
@@ -57,8 +59,9 @@ bool parseCaseListSource(const std::string& file, std::string_view text, CaseLis
     }
   }
   if (list.numbers.size() > 32767) {
-    problems.atLine(file, lines.back().number, std::to_string(list.numbers.size()) +
-                                                   " numbers, more than the list's 16-bit count can hold (32767)");
+    problems.atLine(
+        file, lines.back().number,
+        std::to_string(list.numbers.size()) + " numbers, more than the list's 16-bit count can hold (32767)");
     ok = false;
   }
   list.questionCount = static_cast<std::int16_t>(list.numbers.size());

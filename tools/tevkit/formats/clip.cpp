@@ -15,7 +15,8 @@ namespace tevkit::clip {
 
 // The driver plays a clip at one sample per rate byte + 100 timer clocks.
 int sampleRate(unsigned rateWord) {
-  const unsigned clocks = sound::sound_index_format::rateByte(static_cast<std::uint16_t>(rateWord)) + sound::kFastDivisor;
+  const unsigned clocks =
+      sound::sound_index_format::rateByte(static_cast<std::uint16_t>(rateWord)) + sound::kFastDivisor;
   return static_cast<int>(std::lround(static_cast<double>(machine::kPitClockHz) / clocks));
 }
 
@@ -94,8 +95,11 @@ bool makeClip(const Audio& audio, unsigned rateWord, std::vector<std::uint8_t>& 
   // No more is made than plays: the first kClipBufferBytes samples, and of the source what
   // they need, with room for the resampler's filter.
   constexpr std::size_t kFilterRoom = 256;
-  const auto needed = static_cast<std::size_t>(std::ceil(sound::sound_index_format::kClipBufferBytes / ratio)) + kFilterRoom;
-  if (cut) *cut = audio.samples.size() > needed || (audio.rate == target && audio.samples.size() > sound::sound_index_format::kClipBufferBytes);
+  const auto needed =
+      static_cast<std::size_t>(std::ceil(sound::sound_index_format::kClipBufferBytes / ratio)) + kFilterRoom;
+  if (cut)
+    *cut = audio.samples.size() > needed ||
+           (audio.rate == target && audio.samples.size() > sound::sound_index_format::kClipBufferBytes);
   std::vector<float> samples(audio.samples.begin(), audio.samples.begin() + std::min(audio.samples.size(), needed));
   if (audio.rate != target && !samples.empty()) {
     std::vector<float> out(static_cast<std::size_t>(std::ceil(samples.size() * ratio)) + 16);
@@ -112,7 +116,8 @@ bool makeClip(const Audio& audio, unsigned rateWord, std::vector<std::uint8_t>& 
     out.resize(static_cast<std::size_t>(data.output_frames_gen));
     samples = std::move(out);
   }
-  if (samples.size() > sound::sound_index_format::kClipBufferBytes) samples.resize(sound::sound_index_format::kClipBufferBytes);
+  if (samples.size() > sound::sound_index_format::kClipBufferBytes)
+    samples.resize(sound::sound_index_format::kClipBufferBytes);
   clip.clear();
   for (const float s : samples)
     clip.push_back(static_cast<std::uint8_t>(std::clamp(std::lround(s * 128.0f + 128.0f), 0L, 255L)));

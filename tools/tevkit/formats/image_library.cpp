@@ -102,7 +102,8 @@ bool parseLibrarySource(const std::string& file, std::string_view text, const So
     std::string rawKey;
     const auto key = line.tokens[0].quoted ? std::nullopt : imagelib::keyOf(name);
     if (line.tokens[0].quoted ? !toFileText(name, rawKey) || rawKey.size() != imagelib::kKeySize : !key) {
-      problems.atLine(file, line.number, name + (line.tokens[0].quoted ? " is not 12 characters" : " is not an 8.3 name"));
+      problems.atLine(file, line.number,
+                      name + (line.tokens[0].quoted ? " is not 12 characters" : " is not an 8.3 name"));
       ok = false;
       continue;
     }
@@ -141,12 +142,13 @@ namespace {
 // back the stored key.
 std::optional<std::string> faithfulName(const Member& member) {
   const std::string name = nameOfKey(member.key);
-  const bool plain = dos::isShortName(name) && name.front() != '.' &&
-                     std::all_of(name.begin(), name.end(), [](unsigned char c) {
-                       return std::isalnum(c) || c == '_' || c == '.' || c == '-' || c == '$' || c == '~';
-                     });
+  const bool plain =
+      dos::isShortName(name) && name.front() != '.' && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '.' || c == '-' || c == '$' || c == '~';
+      });
   const auto key = imagelib::keyOf(name);
-  if (!plain || !key || !std::equal(key->begin(), key->end(), member.key.begin(), member.key.end())) return std::nullopt;
+  if (!plain || !key || !std::equal(key->begin(), key->end(), member.key.begin(), member.key.end()))
+    return std::nullopt;
   return name;
 }
 

@@ -42,9 +42,9 @@ bool readIncident(const std::string& file, std::span<const std::uint8_t> bytes, 
     }
     for (int t = 0; t < kRecordTexts; ++t) {
       if (!in.until(kTerminator, record.str[t])) {
-        problems.atOffset(file, in.offset(),
-                          "file ends before the terminator of text " + std::to_string(t) + " of record " +
-                              std::to_string(i));
+        problems.atOffset(
+            file, in.offset(),
+            "file ends before the terminator of text " + std::to_string(t) + " of record " + std::to_string(i));
         return false;
       }
     }

@@ -32,8 +32,8 @@ using namespace replay::incident_format;
 struct Record {
   std::array<std::int16_t, kRecordWords> w{};
   std::array<std::string, kRecordTexts> str;  // code page 866
-  std::size_t offset = 0;           // in the file it was read from
-  int line = 0;                     // in the source it was parsed from
+  std::size_t offset = 0;                     // in the file it was read from
+  int line = 0;                               // in the source it was parsed from
   int kind() const { return w[0]; }
 };
 
@@ -65,8 +65,7 @@ struct Incident {
 
 // Reads a whole incident file. Notes where it is cut short (then returns false, keeping
 // what it read) and bytes after the last record.
-bool readIncident(const std::string& file, std::span<const std::uint8_t> bytes, Incident& incident,
-                  Problems& problems);
+bool readIncident(const std::string& file, std::span<const std::uint8_t> bytes, Incident& incident, Problems& problems);
 std::vector<std::uint8_t> writeIncident(const Incident& incident);
 
 std::string incidentSource(const Incident& incident);

@@ -15,9 +15,9 @@ struct Alias {
 
 constexpr Alias kFrameWords[] = {{"x1", 1}, {"y1", 2}, {"x2", 3}, {"y2", 4}};
 constexpr Alias kPictureWords[] = {{"x", 1}, {"y", 2}, {"w", 3}, {"h", 4}, {"temp", 5}};
-constexpr Alias kBoxWords[] = {{"x", 1},    {"y", 2},       {"w", 3},          {"h", 4},          {"frame", 5},
+constexpr Alias kBoxWords[] = {{"x", 1},    {"y", 2},       {"w", 3},          {"h", 4},        {"frame", 5},
                                {"fill", 6}, {"pattern", 7}, {"frameColor", 8}, {"frameKind", 9}};
-constexpr Alias kCaptionWords[] = {{"x", 1},    {"y", 2},     {"color", 5}, {"cols", 6},
+constexpr Alias kCaptionWords[] = {{"x", 1},     {"y", 2},     {"color", 5}, {"cols", 6},
                                    {"lines", 7}, {"block", 8}, {"fill", 9},  {"pattern", 10}};
 constexpr Alias kInstrumentWords[] = {{"vs", 5}, {"ias", 6}, {"alt", 7}, {"drum", 8}};
 
@@ -25,8 +25,11 @@ struct KindName {
   const char* name;
   int kind;
 };
-constexpr KindName kKindNames[] = {
-    {"picture", kPictureRecord}, {"frame", 1}, {"step", kInstrumentStep}, {"caption", kCaptionRecord}, {"box", kBoxRecord}};
+constexpr KindName kKindNames[] = {{"picture", kPictureRecord},
+                                   {"frame", 1},
+                                   {"step", kInstrumentStep},
+                                   {"caption", kCaptionRecord},
+                                   {"box", kBoxRecord}};
 
 constexpr const char* kLayoutKeys[] = {"pane1", "pane2", "message1", "message2", "message3"};
 constexpr int kFirstReservedWord = kMessage3Rect + 4;  // the layout words after the five rectangles
@@ -108,7 +111,8 @@ std::string incidentSource(const Incident& incident) {
   std::string out = "incident\n";
   out += "name " + quoteText(toSourceText(incident.name)) + "\n";
   out += "title " + quoteText(toSourceText(incident.InfoStr)) + "\n";
-  for (int i = 0; i < kHeaderNameCount; ++i) out += "param " + std::to_string(i) + " " + quoteText(toSourceText(incident.Name[i])) + "\n";
+  for (int i = 0; i < kHeaderNameCount; ++i)
+    out += "param " + std::to_string(i) + " " + quoteText(toSourceText(incident.Name[i])) + "\n";
   for (int r = 0; r < 5; ++r) {
     out += kLayoutKeys[r];
     for (int k = 0; k < 4; ++k) {
@@ -168,7 +172,8 @@ class SourceParser {
     }
     if (key == "param") {
       long index;
-      if (t.size() != 3 || !parseNumber(t[1].text, 0, kHeaderNameCount - 1, index)) return fail(line, "param takes 0-15 and a text");
+      if (t.size() != 3 || !parseNumber(t[1].text, 0, kHeaderNameCount - 1, index))
+        return fail(line, "param takes 0-15 and a text");
       incident_.lines.Name[index] = line.number;
       return text(line, t[2], incident_.Name[index]);
     }
@@ -196,7 +201,8 @@ class SourceParser {
     for (const Alias& a : kInstrumentWords)
       if (key == a.key) return a.word;
     long word;
-    if (key.size() > 1 && key[0] == 'w' && parseNumber(key.substr(1), 1, kRecordWords - 1, word)) return static_cast<int>(word);
+    if (key.size() > 1 && key[0] == 'w' && parseNumber(key.substr(1), 1, kRecordWords - 1, word))
+      return static_cast<int>(word);
     return std::nullopt;
   }
 
@@ -211,7 +217,8 @@ class SourceParser {
     }
     const auto& c = kClocks[clock];
     const std::uint8_t secondsMask = c.secondsShift ? 2 : 1;
-    if (set[c.hoursWord] || set[18] & secondsMask) return fail(line, "clock " + std::to_string(clock + 1) + " given twice");
+    if (set[c.hoursWord] || set[18] & secondsMask)
+      return fail(line, "clock " + std::to_string(clock + 1) + " given twice");
     set[c.hoursWord] = 3;
     set[18] |= secondsMask;
     r.w[c.hoursWord] = static_cast<std::int16_t>((parts[0] & 0xFF) | (parts[1] & 0xFF) << 8);

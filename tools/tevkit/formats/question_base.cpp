@@ -7,11 +7,16 @@
 namespace tevkit::questions {
 const char* kindName(int kind) {
   switch (kind) {
-    case BlankQuestion: return "blank";
-    case NumericQuestion: return "numeric";
-    case YesNoQuestion: return "yesno";
-    case OrderQuestion: return "order";
-    default: return "";
+    case BlankQuestion:
+      return "blank";
+    case NumericQuestion:
+      return "numeric";
+    case YesNoQuestion:
+      return "yesno";
+    case OrderQuestion:
+      return "order";
+    default:
+      return "";
   }
 }
 
@@ -79,7 +84,8 @@ bool readQuestionBase(const std::string& file, std::span<const std::uint8_t> byt
     q.offset = offset;
     const std::string where = "question " + std::to_string(q.number) + ": ";
     if (std::size_t{offset} + kBlockOffset > indexStart) {
-      problems.atOffset(file, indexStart + kIndexEntryBytes * i, where + "record offset " + std::to_string(offset) + " is not before the index");
+      problems.atOffset(file, indexStart + kIndexEntryBytes * i,
+                        where + "record offset " + std::to_string(offset) + " is not before the index");
       base.laidOut = false;
       continue;
     }
@@ -114,7 +120,8 @@ bool readQuestionBase(const std::string& file, std::span<const std::uint8_t> byt
       continue;
     }
     if (!record.bytes(pictureSize, picture)) {
-      problems.atOffset(file, record.offset(), where + "picture of " + std::to_string(pictureSize) + " bytes runs into the index");
+      problems.atOffset(file, record.offset(),
+                        where + "picture of " + std::to_string(pictureSize) + " bytes runs into the index");
       base.laidOut = false;
       continue;
     }
@@ -134,8 +141,9 @@ bool readQuestionBase(const std::string& file, std::span<const std::uint8_t> byt
     }
     taken += record.offset() - offset;
     if (taken > budget) {
-      problems.atOffset(file, indexStart + kIndexEntryBytes * i,
-                        where + "too large: the index names more record bytes than the file holds; the rest of it is not read");
+      problems.atOffset(
+          file, indexStart + kIndexEntryBytes * i,
+          where + "too large: the index names more record bytes than the file holds; the rest of it is not read");
       base.laidOut = whole = false;
       break;
     }

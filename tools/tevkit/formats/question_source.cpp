@@ -13,7 +13,8 @@ bool derived(const Field& f) { return f.name == blank::lineCount.name || f.name 
 
 double realOf(const Question& q, const Field& f) {
   double value = 0;
-  if (fieldEnd(f) <= q.block.size()) std::memcpy(&value, q.block.data() + f.offset, sizeof value);  // little-endian host
+  if (fieldEnd(f) <= q.block.size())
+    std::memcpy(&value, q.block.data() + f.offset, sizeof value);  // little-endian host
   return value;
 }
 
@@ -120,7 +121,8 @@ class SourceParser {
     if (name == "picture") return picture(line, q);
     if (name == "skipped") {
       long value;
-      if (t.size() != 2 || !parseNumber(t[1].text, -32768, 32767, value)) return fail(line.number, "skipped takes a number");
+      if (t.size() != 2 || !parseNumber(t[1].text, -32768, 32767, value))
+        return fail(line.number, "skipped takes a number");
       q.skipped = static_cast<std::int16_t>(value);
       return true;
     }
@@ -129,7 +131,8 @@ class SourceParser {
       if (name == candidate.name && !derived(candidate)) f = &candidate;
     if (!f) return fail(line.number, "no field " + name + " in a " + kindName(q.kind) + " question");
     const int values = static_cast<int>(t.size()) - 1;
-    if (values < 1 || values > f->count) return fail(line.number, name + " takes 1 to " + std::to_string(f->count) + " values");
+    if (values < 1 || values > f->count)
+      return fail(line.number, name + " takes 1 to " + std::to_string(f->count) + " values");
     if (f->type == FieldType::Real) {
       double value;
       if (!parseReal(t[1].text, value)) return fail(line.number, "not a number: " + t[1].text);
@@ -144,7 +147,8 @@ class SourceParser {
         const auto comma = text.find(',');
         const std::string_view part = p + 1 < partCount ? text.substr(0, comma) : text;
         if ((p + 1 < partCount && comma == std::string_view::npos) || !parseNumber(part, -32768, 32767, parts[p]))
-          return fail(line.number, partCount == 2 ? "a position is column,row" : "not a 16-bit number: " + std::string(text));
+          return fail(line.number,
+                      partCount == 2 ? "a position is column,row" : "not a 16-bit number: " + std::string(text));
         if (p + 1 < partCount) text.remove_prefix(comma + 1);
       }
       for (int p = 0; p < partCount; ++p) q.set(f->name, parts[p], e, p);

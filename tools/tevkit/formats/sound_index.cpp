@@ -43,8 +43,9 @@ std::string soundIndexSource(const std::vector<Entry>& entries) {
   std::string out = "sounds\n# record  clip  rate\n";
   for (const Entry& entry : entries) {
     const std::string name = toSourceText(entry.clipName);
-    const bool plain = !name.empty() && name.find_first_of(" \t\"#\\") == std::string::npos &&
-                       std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
+    const bool plain =
+        !name.empty() && name.find_first_of(" \t\"#\\") == std::string::npos &&
+        std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
     out += std::to_string(entry.recordNumber) + " " + (plain ? name : quoteText(name)) + " " +
            std::to_string(entry.clipRate) + "\n";
   }

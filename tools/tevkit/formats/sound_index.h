@@ -23,8 +23,8 @@ struct Entry {
   std::int16_t recordNumber = 0;
   std::string clipName;  // at most 12 bytes
   std::uint16_t clipRate = 0;
-  std::size_t offset = 0;  // in the file it was read from
-  int line = 0;            // in the source it was parsed from
+  std::size_t offset = 0;       // in the file it was read from
+  int line = 0;                 // in the source it was parsed from
   bool bytesAfterName = false;  // non-zero bytes after the name's terminator
 };
 

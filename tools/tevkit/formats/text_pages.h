@@ -13,8 +13,7 @@
 namespace tevkit::pages {
 
 // False, with the line noted, when a character has no code page 866 byte.
-bool buildTextPages(const std::string& file, std::string_view utf8, std::vector<std::uint8_t>& out,
-                    Problems& problems);
+bool buildTextPages(const std::string& file, std::string_view utf8, std::vector<std::uint8_t>& out, Problems& problems);
 // The source of a pages file; *exact is false when the file has line ends other than CR LF,
 // which a build would not give back.
 std::string textPagesSource(std::span<const std::uint8_t> bytes, bool* exact);

@@ -15,13 +15,14 @@ namespace {
 
 // What the instruments and the file can show (the checks tell the same for any incident).
 constexpr double kMaxVerticalSpeed = 30, kMaxAirspeed = 809, kMaxAltitude = 32767;
-constexpr int kDefaultLayout[20] = {248, 40, 387, 195, 248, 238, 387, 95, 5, 17, 239, 74, 5, 93, 239, 72, 5, 167, 239, 68};
+constexpr int kDefaultLayout[20] = {248, 40, 387, 195, 248, 238, 387, 95,  5,   17,
+                                    239, 74, 5,   93,  239, 72,  5,   167, 239, 68};
 constexpr const char* kLayoutKeys[] = {"pane1", "pane2", "message1", "message2", "message3"};
 constexpr double kEarthRadiusKm = 6371.0;
 constexpr double kPi = 3.14159265358979323846;
 
 enum Quantity { Time, Altitude, Airspeed, VerticalSpeed, Latitude, Longitude, Distance, Heading, Event, kQuantities };
-constexpr const char* kQuantityNames[kQuantities] = {"time",     "altitude", "airspeed", "vspeed", "latitude",
+constexpr const char* kQuantityNames[kQuantities] = {"time",      "altitude", "airspeed", "vspeed", "latitude",
                                                      "longitude", "distance", "heading",  "event"};
 
 // The units a column may come in, and the factor to the programs' unit (m, km/h, m/s, km).
@@ -31,9 +32,9 @@ struct Unit {
   double factor;
 };
 constexpr Unit kUnits[] = {
-    {Altitude, "m", 1},         {Altitude, "ft", 0.3048},       {Airspeed, "km/h", 1},  {Airspeed, "kt", 1.852},
-    {VerticalSpeed, "m/s", 1},  {VerticalSpeed, "ft/min", 0.00508}, {Distance, "km", 1}, {Distance, "m", 0.001},
-    {Distance, "nm", 1.852},
+    {Altitude, "m", 1},      {Altitude, "ft", 0.3048},  {Airspeed, "km/h", 1},
+    {Airspeed, "kt", 1.852}, {VerticalSpeed, "m/s", 1}, {VerticalSpeed, "ft/min", 0.00508},
+    {Distance, "km", 1},     {Distance, "m", 0.001},    {Distance, "nm", 1.852},
 };
 
 struct Column {
@@ -82,7 +83,8 @@ class MappingParser {
     const bool geographic = m_.columns[Latitude].index >= 0 && m_.columns[Longitude].index >= 0;
     if (!geographic && m_.columns[Distance].index < 0)
       ok = fail(last, "neither latitude and longitude nor distance columns: the tracks need one of them");
-    if (geographic && !m_.mapGiven) ok = fail(last, "latitude and longitude need the map's bounds: map north= south= west= east=");
+    if (geographic && !m_.mapGiven)
+      ok = fail(last, "latitude and longitude need the map's bounds: map north= south= west= east=");
     if (!m_.profileDistance.given || !m_.profileAltitude.given)
       ok = fail(last, "no profile scales: profile distance=FROM..TO altitude=FROM..TO");
     if (m_.name.empty()) ok = fail(last, "no name: the incident's library is NAME.pdf");
@@ -123,7 +125,8 @@ class MappingParser {
       long value;
       if (t.size() != 5) return fail(line, key + " takes x, y, width and height");
       for (int k = 0; k < 4; ++k) {
-        if (!parseNumber(t[1 + k].text, -32768, 32767, value)) return fail(line, "not a 16-bit number: " + t[1 + k].text);
+        if (!parseNumber(t[1 + k].text, -32768, 32767, value))
+          return fail(line, "not a 16-bit number: " + t[1 + k].text);
         m_.layout[4 * r + k] = static_cast<int>(value);
       }
       return true;
@@ -132,7 +135,8 @@ class MappingParser {
       std::string& into = key == "name" ? m_.name : m_.title;
       if (!toFileText(t[1].text, into)) return fail(line, "characters outside code page 866");
       if (key == "name" && !dos::isShortName(into + ".pdf"))
-        return fail(line, "name \"" + t[1].text + "\" does not make the library's DOS name NAME.pdf: at most 8 characters");
+        return fail(line,
+                    "name \"" + t[1].text + "\" does not make the library's DOS name NAME.pdf: at most 8 characters");
       if (key == "title" && into.size() >= incident::kInfoStrBytes)
         return fail(line, "title is longer than " + std::to_string(incident::kInfoStrBytes - 1) + " characters");
       return true;
@@ -166,7 +170,8 @@ class MappingParser {
       bool ok = true;
       for (std::size_t i = 1; i < 3; ++i) {
         std::string_view k, v;
-        if (!splitKey(t[i].text, k, v) || (k != "distance" && k != "altitude")) return fail(line, "profile distance=FROM..TO altitude=FROM..TO");
+        if (!splitKey(t[i].text, k, v) || (k != "distance" && k != "altitude"))
+          return fail(line, "profile distance=FROM..TO altitude=FROM..TO");
         ok &= range(line, v, k == "distance" ? m_.profileDistance : m_.profileAltitude);
       }
       return ok;
@@ -204,14 +209,17 @@ class MappingParser {
   }
 
   bool map(const SourceLine& line) {
-    std::map<std::string, double*> bounds = {{"north", &m_.north}, {"south", &m_.south}, {"west", &m_.west}, {"east", &m_.east}};
+    std::map<std::string, double*> bounds = {
+        {"north", &m_.north}, {"south", &m_.south}, {"west", &m_.west}, {"east", &m_.east}};
     for (std::size_t i = 1; i < line.tokens.size(); ++i) {
       std::string_view k, v;
       const auto it = splitKey(line.tokens[i].text, k, v) ? bounds.find(std::string(k)) : bounds.end();
-      if (it == bounds.end() || !number(line, v, *it->second)) return fail(line, "map north=LAT south=LAT west=LON east=LON");
+      if (it == bounds.end() || !number(line, v, *it->second))
+        return fail(line, "map north=LAT south=LAT west=LON east=LON");
       bounds.erase(it);
     }
-    if (m_.north <= m_.south || m_.east <= m_.west) return fail(line, "the map's north lies above its south, its east right of its west");
+    if (m_.north <= m_.south || m_.east <= m_.west)
+      return fail(line, "the map's north lies above its south, its east right of its west");
     m_.mapGiven = true;
     return true;
   }
@@ -224,7 +232,8 @@ class MappingParser {
 
 // A column past the last of the CSV's column names is a slip of the mapping, not a gap in
 // every row of the recording.
-bool columnsNamed(const std::string& mappingFile, const Mapping& m, const std::vector<CsvRow>& rows, Problems& problems) {
+bool columnsNamed(const std::string& mappingFile, const Mapping& m, const std::vector<CsvRow>& rows,
+                  Problems& problems) {
   if (m.headerLines < 1 || rows.size() < static_cast<std::size_t>(m.headerLines)) return true;
   const std::size_t named = rows[static_cast<std::size_t>(m.headerLines) - 1].fields.size();
   bool ok = true;
@@ -232,8 +241,8 @@ bool columnsNamed(const std::string& mappingFile, const Mapping& m, const std::v
     const Column& c = m.columns[q];
     if (c.index < 0 || static_cast<std::size_t>(c.index) < named) continue;
     problems.atLine(mappingFile, c.line,
-                    std::string(kQuantityNames[q]) + " is column " + std::to_string(c.index + 1) + ", but the CSV names " +
-                        std::to_string(named) + " columns");
+                    std::string(kQuantityNames[q]) + " is column " + std::to_string(c.index + 1) +
+                        ", but the CSV names " + std::to_string(named) + " columns");
     ok = false;
   }
   return ok;
@@ -264,7 +273,8 @@ bool parseTime(std::string_view text, bool hms, double& seconds) {
 double greatCircleKm(double lat1, double lon1, double lat2, double lon2) {
   const double p1 = lat1 * kPi / 180, p2 = lat2 * kPi / 180;
   const double dp = p2 - p1, dl = (lon2 - lon1) * kPi / 180;
-  const double a = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+  const double a =
+      std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
   return 2 * kEarthRadiusKm * std::asin(std::min(1.0, std::sqrt(a)));
 }
 
@@ -300,8 +310,8 @@ class Importer {
     double along = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
       if (i > 0)
-        along += greatCircleKm(samples[i - 1].values[Latitude], samples[i - 1].values[Longitude], samples[i].values[Latitude],
-                               samples[i].values[Longitude]);
+        along += greatCircleKm(samples[i - 1].values[Latitude], samples[i - 1].values[Longitude],
+                               samples[i].values[Latitude], samples[i].values[Longitude]);
       samples[i].values[Distance] = along;
     }
   }
@@ -324,9 +334,11 @@ class Importer {
           (v[Latitude] > m_.north || v[Latitude] < m_.south || v[Longitude] < m_.west || v[Longitude] > m_.east))
         out("position " + number(v[Latitude]) + ", " + number(v[Longitude]) + " lies outside the map");
       if (v[Distance] < std::min(d.from, d.to) || v[Distance] > std::max(d.from, d.to))
-        out("distance " + number(v[Distance]) + " km lies outside the profile's " + number(d.from) + ".." + number(d.to));
+        out("distance " + number(v[Distance]) + " km lies outside the profile's " + number(d.from) + ".." +
+            number(d.to));
       if (v[Altitude] < std::min(a.from, a.to) || v[Altitude] > std::max(a.from, a.to))
-        out("altitude " + number(v[Altitude]) + " m lies outside the profile's " + number(a.from) + ".." + number(a.to));
+        out("altitude " + number(v[Altitude]) + " m lies outside the profile's " + number(a.from) + ".." +
+            number(a.to));
     }
     return ok;
   }
@@ -335,11 +347,12 @@ class Importer {
     const double start = samples.front().time, end = samples.back().time;
     const double count = std::floor((end - start) / m_.step + 1e-9) + 1;
     if (count > incident::kMaxRecords)
-      return fail(samples.back().line, std::to_string(static_cast<long>(count)) + " data frames at a step of " + seconds(m_.step) +
-                                           ", more than the " + std::to_string(incident::kMaxRecords) +
+      return fail(samples.back().line, std::to_string(static_cast<long>(count)) + " data frames at a step of " +
+                                           seconds(m_.step) + ", more than the " +
+                                           std::to_string(incident::kMaxRecords) +
                                            " records an incident holds: choose a larger step");
-    std::size_t at = 0;      // the sample at or before the frame's time
-    std::size_t event = 0;   // the next event not yet shown
+    std::size_t at = 0;     // the sample at or before the frame's time
+    std::size_t event = 0;  // the next event not yet shown
     for (int f = 0; f < static_cast<int>(count); ++f) {
       const double t = start + f * m_.step;
       while (at + 1 < samples.size() && samples[at + 1].time <= t) ++at;
@@ -414,12 +427,14 @@ class Importer {
       const std::string& field = row.fields[c.index];
       if (q == Event) {
         if (!toFileText(field, s.event)) ok = fail(row.line, "the event text has characters outside code page 866");
-        if (s.event.find(incident::kTerminator) != std::string::npos) ok = fail(row.line, "'@' cannot stand in an event text");
+        if (s.event.find(incident::kTerminator) != std::string::npos)
+          ok = fail(row.line, "'@' cannot stand in an event text");
         continue;
       }
       double value;
       if (q == Time ? !parseTime(field, c.hms, value) : !(parseReal(field, value) && std::isfinite(value))) {
-        ok = fail(row.line, name + " \"" + field + "\" is not " + (q == Time ? (c.hms ? "a time hh:mm:ss" : "seconds") : "a number"));
+        ok = fail(row.line, name + " \"" + field + "\" is not " +
+                                (q == Time ? (c.hms ? "a time hh:mm:ss" : "seconds") : "a number"));
         continue;
       }
       if (q == Time)

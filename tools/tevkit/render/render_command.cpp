@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "commands.h"
 #include "check/checks.h"
+#include "commands.h"
 #include "common/files.h"
 #include "formats/incident.h"
 #include "platform/host/png_writer.h"
@@ -150,8 +150,8 @@ int runRender(const Options& o) {
   if (!o.force && anyThere(outputs)) return kProblems;
   fs::create_directories(folder, error);
   if (error || !files.openAnimation()) {
-    std::fprintf(stderr, "tevkit: cannot write into %s%s%s\n", folder.string().c_str(), files.error().empty() ? "" : ": ",
-                 files.error().c_str());
+    std::fprintf(stderr, "tevkit: cannot write into %s%s%s\n", folder.string().c_str(),
+                 files.error().empty() ? "" : ": ", files.error().c_str());
     return kProblems;
   }
 
@@ -162,7 +162,8 @@ int runRender(const Options& o) {
       std::fprintf(stderr, "tevkit: cannot enter %s\n", incidentFile.parent_path().string().c_str());
       return kProblems;
     }
-    result = render::replayFrames(incidentFile.filename().string(), static_cast<int>(from), static_cast<int>(to), files);
+    result =
+        render::replayFrames(incidentFile.filename().string(), static_cast<int>(from), static_cast<int>(to), files);
   }
   std::fputs(files.told().c_str(), stdout);
   if (result != render::ReplayResult::Done || files.frames() == 0) fs::remove(files.animationPath(), error);
@@ -184,8 +185,8 @@ int runRender(const Options& o) {
     std::fprintf(stderr, "tevkit: %s\n", files.error().c_str());
     return kProblems;
   }
-  std::printf("%d frames of records %ld to %ld (640 x 350), %s (640 x 480, scaled to 4:3)\n", files.frames(), from,
-              to, files.animationPath().filename().c_str());
+  std::printf("%d frames of records %ld to %ld (640 x 350), %s (640 x 480, scaled to 4:3)\n", files.frames(), from, to,
+              files.animationPath().filename().c_str());
   return kOk;
 }
 

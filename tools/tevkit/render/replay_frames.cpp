@@ -35,7 +35,11 @@ class RenderHost : public host::HeadlessHost {
  public:
   RenderHost(std::string fileName, int from, int to, FrameSink& sink)
       // An untimed key that no read takes keeps the script from being taken as used up.
-      : HeadlessHost(*host::KeyScript::parse("Esc")), fileName_(std::move(fileName)), from_(from), to_(to), sink_(sink) {}
+      : HeadlessHost(*host::KeyScript::parse("Esc")),
+        fileName_(std::move(fileName)),
+        from_(from),
+        to_(to),
+        sink_(sink) {}
 
   ReplayResult result() const { return result_; }
 
@@ -88,7 +92,9 @@ class RenderHost : public host::HeadlessHost {
     if (machine.clock() - progress_ > host::clocksOfMs(kNoProgressLimitMs)) finish(machine, ReplayResult::Done);
   }
 
-  static void press(machine::Machine& machine, const char* key) { machine.keyboard().putInBuffer(*machine::namedKey(key)); }
+  static void press(machine::Machine& machine, const char* key) {
+    machine.keyboard().putInBuffer(*machine::namedKey(key));
+  }
 
   int findInList(machine::Machine& machine) {
     for (int i = 0; i < replay::catalogue.count; ++i)

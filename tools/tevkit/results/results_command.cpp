@@ -34,8 +34,10 @@ int runResults(const Options& o) {
   Problems problems;
   const auto attempts = results::readResultsLog(log->string(), in, problems);
   problems.print(stderr);
-  if (o.xapi) std::printf("%s\n", results::xapiStatements(attempts).dump(2).c_str());
-  else std::fputs((o.csv ? results::summaryCsv(attempts) : results::summaryTable(attempts)).c_str(), stdout);
+  if (o.xapi)
+    std::printf("%s\n", results::xapiStatements(attempts).dump(2).c_str());
+  else
+    std::fputs((o.csv ? results::summaryCsv(attempts) : results::summaryTable(attempts)).c_str(), stdout);
   return kOk;
 }
 

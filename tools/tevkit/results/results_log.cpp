@@ -85,7 +85,8 @@ json testActivity(const Attempt& a) {
   const std::string incident = incidentOf(a.list);
   return {{"objectType", "Activity"},
           {"id", std::string(kHome) + "/tests/" + incident},
-          {"definition", {{"name", {{"en-US", "Knowledge test " + incident}}}, {"type", std::string(kActivities) + "assessment"}}}};
+          {"definition",
+           {{"name", {{"en-US", "Knowledge test " + incident}}}, {"type", std::string(kActivities) + "assessment"}}}};
 }
 
 const char* interactionType(const std::string& kind) {
@@ -107,8 +108,10 @@ bool nextLine(std::istream& in, std::string& line, bool& cut) {
   for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
     any = true;
     if (c == '\n') return true;
-    if (line.size() < kMaxRecordBytes) line += static_cast<char>(c);
-    else cut = true;
+    if (line.size() < kMaxRecordBytes)
+      line += static_cast<char>(c);
+    else
+      cut = true;
   }
   return any;
 }
@@ -122,7 +125,9 @@ std::vector<Attempt> readResultsLog(const std::string& file, std::istream& in, P
   for (bool cut = false; nextLine(in, line, cut);) {
     ++number;
     if (cut) {
-      problems.atLine(file, number, "longer than " + std::to_string(kMaxRecordBytes >> 20) + " MiB, as no record of a test is; skipped");
+      problems.atLine(
+          file, number,
+          "longer than " + std::to_string(kMaxRecordBytes >> 20) + " MiB, as no record of a test is; skipped");
       continue;
     }
     if (line.empty()) continue;
@@ -130,8 +135,10 @@ std::vector<Attempt> readResultsLog(const std::string& file, std::istream& in, P
     Attempt attempt;
     attempt.line = number;
     const std::string why = record.is_discarded() ? "not JSON" : readAttempt(record, attempt);
-    if (why.empty()) attempts.push_back(std::move(attempt));
-    else problems.atLine(file, number, why + "; skipped");
+    if (why.empty())
+      attempts.push_back(std::move(attempt));
+    else
+      problems.atLine(file, number, why + "; skipped");
   }
   return attempts;
 }
@@ -206,8 +213,8 @@ std::string summaryCsv(const std::vector<Attempt>& attempts) {
   for (const Summary& s : summarise(attempts, true)) {
     const bool any = s.completed > 0;
     out += csvField(s.trainee) + "," + csvField(s.incident) + "," + std::to_string(s.attempts) + "," +
-           std::to_string(s.completed) + "," + (any ? percentText(s.best) : "") + "," + (any ? percentText(s.last) : "") +
-           "," + csvField(wrongText(s)) + "\n";
+           std::to_string(s.completed) + "," + (any ? percentText(s.best) : "") + "," +
+           (any ? percentText(s.last) : "") + "," + csvField(wrongText(s)) + "\n";
   }
   return out;
 }
@@ -222,24 +229,24 @@ json xapiStatements(const std::vector<Attempt>& attempts) {
     for (const QuestionResult& q : a.questions) {
       std::string response;
       for (const Answer& answer : q.answers) response += (response.empty() ? "" : "[,]") + answer.given;
-      statements.push_back(
-          {{"actor", actor},
-           {"verb", verb("answered")},
-           {"object",
-            {{"objectType", "Activity"},
-             {"id", test["id"].get<std::string>() + "/questions/" + std::to_string(q.number)},
-             {"definition",
-              {{"name", {{"en-US", "Question " + std::to_string(q.number)}}},
-               {"type", std::string(kActivities) + "cmi.interaction"},
-               {"interactionType", interactionType(q.kind)}}}}},
-           {"result", {{"success", q.asked > 0 && q.asked == q.right}, {"response", response}}},
-           {"context", {{"contextActivities", {{"parent", json::array({test})}}}}},
-           {"timestamp", a.time}});
+      statements.push_back({{"actor", actor},
+                            {"verb", verb("answered")},
+                            {"object",
+                             {{"objectType", "Activity"},
+                              {"id", test["id"].get<std::string>() + "/questions/" + std::to_string(q.number)},
+                              {"definition",
+                               {{"name", {{"en-US", "Question " + std::to_string(q.number)}}},
+                                {"type", std::string(kActivities) + "cmi.interaction"},
+                                {"interactionType", interactionType(q.kind)}}}}},
+                            {"result", {{"success", q.asked > 0 && q.asked == q.right}, {"response", response}}},
+                            {"context", {{"contextActivities", {{"parent", json::array({test})}}}}},
+                            {"timestamp", a.time}});
     }
     json result = {{"completion", a.completed}};
     // A score needs a maximum above its minimum: none for a test that took no answer.
     if (a.asked > 0)
-      result["score"] = {{"raw", a.right}, {"min", 0}, {"max", a.asked}, {"scaled", static_cast<double>(a.right) / a.asked}};
+      result["score"] = {
+          {"raw", a.right}, {"min", 0}, {"max", a.asked}, {"scaled", static_cast<double>(a.right) / a.asked}};
     statements.push_back({{"actor", actor},
                           {"verb", verb(a.completed ? "completed" : "terminated")},
                           {"object", test},

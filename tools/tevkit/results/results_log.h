@@ -48,7 +48,7 @@ struct Summary {
   std::string incident;
   int attempts = 0;
   int completed = 0;
-  double best = 0, last = 0;  // of the completed attempts
+  double best = 0, last = 0;                        // of the completed attempts
   std::vector<std::pair<int, int>> mostOftenWrong;  // question number, wrong answers; at most 3
 };
 
