@@ -3,6 +3,22 @@
 
 TEV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TEV_BUILD=${TEV_BUILD:-$TEV_ROOT/build}
+# Parallel jobs of builds and tests: -j N of the calling script, else the machine's cores.
+TEV_JOBS=${TEV_JOBS:-$(nproc)}
+
+# Takes a leading "-j N" or "-jN" off the caller's arguments into TEV_JOBS; the caller then
+# shifts its arguments by TEV_JOB_ARGUMENTS.
+tev_take_jobs() {
+  TEV_JOB_ARGUMENTS=0
+  case "${1:-}" in
+    -j) [ -n "${2:-}" ] || { echo "-j needs a number of jobs" >&2; exit 2; }
+        TEV_JOBS=$2; TEV_JOB_ARGUMENTS=2 ;;
+    -j*) TEV_JOBS=${1#-j}; TEV_JOB_ARGUMENTS=1 ;;
+  esac
+  case "$TEV_JOBS" in
+    ''|*[!0-9]*|0) echo "-j needs a number of jobs, not '$TEV_JOBS'" >&2; exit 2 ;;
+  esac
+}
 
 tev_build_packages="g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgif-dev libsamplerate0-dev libasound2-dev \
 libx11-dev nlohmann-json3-dev zlib1g-dev console-setup-linux"
@@ -30,5 +46,5 @@ tev_install_missing() {
 
 tev_configure_and_build() {
   cmake -S "$TEV_ROOT" -B "$TEV_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$TEV_BUILD" --parallel "$(nproc)"
+  cmake --build "$TEV_BUILD" --parallel "$TEV_JOBS"
 }

@@ -24,7 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kPatienceMs = 60'000;
 
 // The keys that bring tev from its start to the Mi-8's incident, fourth in the list, replayed.
 #define TO_THE_MI8 "Space Enter PgDn Up Enter "
@@ -73,7 +72,7 @@ const HeadlessExit kHeadlessExits[] = {
 // Whether no test program runs in the folder any more, once that is so; false when one
 // still does when patience runs out.
 bool testProgramEndedIn(const fs::path& folder) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(e2e::kPatienceMs);
   for (;;) {
     bool running = false;
     std::error_code error;
@@ -156,7 +155,7 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
     env.push_back("TEV_HOST=headless");
     env.push_back(std::string("TEV_KEYS=") + exit.keys);
     support::ProgramProcess run(argv, env);
-    EXPECT_EQ(run.waitForExit(kPatienceMs), exit.exitCode) << exit.way;
+    EXPECT_EQ(run.waitForExit(e2e::kPatienceMs), exit.exitCode) << exit.way;
     expectNothingLeft(exit.way);
   }
 
@@ -165,9 +164,9 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
     env.push_back("TEV_HOST=headless");
     env.push_back("TEV_KEYS=Space Enter Enter");
     support::ProgramProcess run({programPath("tev"), bare_.string()}, env);
-    EXPECT_NE(run.readAll(kPatienceMs).find(reinterpret_cast<const char*>(u8"Ошибка открытия файла")),
+    EXPECT_NE(run.readAll(e2e::kPatienceMs).find(reinterpret_cast<const char*>(u8"Ошибка открытия файла")),
               std::string::npos);
-    EXPECT_EQ(run.waitForExit(kPatienceMs), 0) << "an incident file that cannot be opened";
+    EXPECT_EQ(run.waitForExit(e2e::kPatienceMs), 0) << "an incident file that cannot be opened";
     expectNothingLeft("an incident file that cannot be opened");
   }
 
@@ -177,7 +176,7 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
     env.push_back("TEV_HOST=headless");
     env.push_back("TEV_KEYS=Space Enter");
     support::ProgramProcess run({"bash", "-c", "set -o pipefail; \"$0\" | true", programPath("tev")}, env);
-    EXPECT_EQ(run.waitForExit(kPatienceMs), 124) << "output read by nobody";
+    EXPECT_EQ(run.waitForExit(e2e::kPatienceMs), 124) << "output read by nobody";
     expectNothingLeft("output read by nobody");
   }
 
@@ -222,7 +221,7 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
     ASSERT_TRUE(session.step({exit.key}, overlay));
     EXPECT_TRUE(lying(exit.snapshot)) << exit.snapshot << " while it is shown";
     exit.end(session);
-    const auto code = session.program().waitForExit(kPatienceMs);
+    const auto code = session.program().waitForExit(e2e::kPatienceMs);
     ASSERT_TRUE(code.has_value()) << "the run ends";
     EXPECT_EQ(code, exit.exitCode);
     EXPECT_TRUE(testProgramEndedIn(data_)) << "the test program runs on";

@@ -7,8 +7,6 @@
 namespace e2e {
 namespace {
 
-constexpr int kPatienceMs = 60'000;
-
 long long nowMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);

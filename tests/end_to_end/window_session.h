@@ -17,6 +17,9 @@
 
 namespace e2e {
 
+// How long a whole run may take before a test gives up on it.
+inline constexpr int kPatienceMs = 60'000;
+
 using Screen = std::function<bool(const support::WindowPicture&)>;
 
 class WindowSession {

@@ -17,7 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kPatienceMs = 60'000;
 
 class WindowSessionTest : public testing::Test {
  protected:
@@ -39,7 +38,7 @@ TEST_F(WindowSessionTest, TheBuiltProgramsOnACopyOfTheDemoData) {
   const auto before = e2e::entriesOf(data);
   ASSERT_TRUE(session_->start({(support::buildDirectory() / "apps" / "tev").string(), data.string()}, {}));
   e2e::walkThroughASession(*session_);
-  EXPECT_EQ(session_->program().waitForExit(kPatienceMs), 0);
+  EXPECT_EQ(session_->program().waitForExit(e2e::kPatienceMs), 0);
   EXPECT_EQ(e2e::added(before, e2e::entriesOf(data)), "") << "nothing left in the data directory";
   EXPECT_TRUE(e2e::entriesOf(data) == before) << "every data file as it was";
 }
@@ -80,7 +79,7 @@ TEST_F(WindowSessionTest, TheInstalledProgramsStartedFromTheDesktopEntryWithSoun
                               {"PATH=" + (*root / "bin").string() + ":/usr/bin:/bin", "SDL_AUDIODRIVER=disk",
                                "SDL_DISKAUDIOFILE=" + sound.string()}));
   e2e::walkThroughASession(*session_);
-  EXPECT_EQ(session_->program().waitForExit(kPatienceMs), 0);
+  EXPECT_EQ(session_->program().waitForExit(e2e::kPatienceMs), 0);
   EXPECT_EQ(e2e::added(before, e2e::entriesOf(demo)), "") << "nothing left in the installed demo set";
   EXPECT_TRUE(e2e::entriesOf(demo) == before) << "every data file as it was";
   EXPECT_EQ(e2e::added({}, e2e::entriesOf(dir_.path() / "home")), "") << "nothing left where it was started";

@@ -42,7 +42,7 @@ TEST(Commands, APlainKeyGoesOnWithTheKeyLineBlackAgain) {
   EXPECT_EQ(quiz::run.askedCount, 2);
 }
 
-Record twoBlanks() {
+Record twoShortBlanks() {
   Record r(format::BlankQuestion);
   r.text({"a ___", "b ___"}).set("bodyLines", 2).set("blankCount", 2).set("expected", 1, 0).set("expected", 2, 1);
   r.setPosition("blankPos", 0, 2, 1).setPosition("blankPos", 1, 2, 2);
@@ -50,7 +50,7 @@ Record twoBlanks() {
 }
 
 TEST(Commands, TheResultSoFarShowsItsCountsAndPutsTheScreenBack) {
-  const Bytes base = questionBase({twoBlanks()}, {1});
+  const Bytes base = questionBase({twoShortBlanks()}, {1});
   const std::string answers = "3 Enter Space 1 Enter 2 Enter";  // 3 answers, 2 right
   std::vector<std::uint8_t> before;
   {

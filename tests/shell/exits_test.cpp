@@ -9,6 +9,7 @@
 #include "platform/glyphs/glyph_vectors.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/dos.h"
+#include "program_run.h"
 #include "replay/replay_state.h"
 #include "shell/run_state.h"
 #include "sound/sound_driver.h"
@@ -17,14 +18,13 @@
 
 namespace {
 
-constexpr std::array<std::uint8_t, 4> kProgramVectors = {0x08, 0x1F, 0x43, 0xFF};
-
 // The machine as start-up leaves it: driver, graphics mode and glyph tables in place and an
 // incident file open.
 class Exits : public ::testing::Test {
  protected:
   Exits() {
-    for (std::size_t i = 0; i < kProgramVectors.size(); ++i) before_[i] = m_.machine().vector(kProgramVectors[i]);
+    for (std::size_t i = 0; i < shelltest::kProgramVectors.size(); ++i)
+      before_[i] = m_.machine().vector(shelltest::kProgramVectors[i]);
     dir_.write("134_01.df", "incident");
     shell::registerOutsideEnd();
     sound::installSoundDriver();
@@ -52,8 +52,8 @@ class Exits : public ::testing::Test {
   }
 
   bool vectorsSetBack() {
-    for (std::size_t i = 0; i < kProgramVectors.size(); ++i)
-      if (!(m_.machine().vector(kProgramVectors[i]) == before_[i])) return false;
+    for (std::size_t i = 0; i < shelltest::kProgramVectors.size(); ++i)
+      if (!(m_.machine().vector(shelltest::kProgramVectors[i]) == before_[i])) return false;
     return true;
   }
   bool incidentFileClosed() { return replay::run.state.incidentFile == 0 && dos::close(incidentFile_) == -1; }

@@ -16,11 +16,10 @@ using shelltest::runProgram;
 using uitest::expectText;
 using uitest::readShot;
 
-constexpr std::array<std::uint8_t, 4> kProgramVectors = {0x08, 0x1F, 0x43, 0xFF};
-
 std::array<machine::InterruptVector, 4> programVectors(support::HeadlessMachine& m) {
   std::array<machine::InterruptVector, 4> vectors;
-  for (std::size_t i = 0; i < kProgramVectors.size(); ++i) vectors[i] = m.machine().vector(kProgramVectors[i]);
+  for (std::size_t i = 0; i < shelltest::kProgramVectors.size(); ++i)
+    vectors[i] = m.machine().vector(shelltest::kProgramVectors[i]);
   return vectors;
 }
 

@@ -17,9 +17,6 @@ using machine::port::PrinterData;
 using sound::kIdle;
 using sound::kPlaying;
 
-constexpr std::uint8_t kSpeaker = sound::request::PlaySpeaker;
-constexpr std::uint8_t kConverter = sound::request::PlayConverter;
-
 class SoundDriver : public ::testing::Test {
  protected:
   SoundDriver() { sound::installSoundDriver(); }
@@ -37,7 +34,7 @@ TEST_F(SoundDriver, PlaysFromTheNormalisedPointerAndKeepsTheRegisters) {
   PortRecorder recorder(machine());
   const std::array<std::uint8_t, 4> samples = {0x11, 0x22, 0x33, 0x44};
   std::copy(samples.begin(), samples.end(), machine().memory().at(machine::FarPointer{0x179B, 0x0008}));
-  for (const std::uint8_t code : {kConverter, kSpeaker}) {
+  for (const std::uint8_t code : {sound::request::PlayConverter, sound::request::PlaySpeaker}) {
     const machine::Registers returned = play(machine(), code, 0, {0x1234, 0x5678}, 4);
     machine::Registers expected;
     expected.ax = 0x0000;
@@ -58,7 +55,7 @@ TEST_F(SoundDriver, PlaysTwiceWithoutAGapAndReportsPlayingUntilTheLastSample) {
   const std::array<std::uint8_t, 3> samples = {1, 2, 3};
   const machine::FarPointer clip = placeClip(machine(), samples);
   PortRecorder recorder(machine());
-  play(machine(), kConverter, 0, clip, 3, 2);
+  play(machine(), sound::request::PlayConverter, 0, clip, 3, 2);
   for (int tick = 1; tick <= 6; ++tick) {
     machine().waitForInterrupt();
     EXPECT_EQ(status(machine()), tick < 6 ? kPlaying : kIdle) << "after tick " << tick;
@@ -76,10 +73,10 @@ TEST_F(SoundDriver, NoSamplesOrNoPlaysStopsTheClip) {
   };
   PortRecorder recorder(machine());
   for (const Case c : {Case{0, 1}, Case{1000, 0}}) {
-    play(machine(), kConverter, 0, clip, 1000);
+    play(machine(), sound::request::PlayConverter, 0, clip, 1000);
     machine().waitForInterrupt();
     recorder.clear();
-    EXPECT_EQ(play(machine(), kConverter, 0, clip, c.length, c.plays).ah(), 0);
+    EXPECT_EQ(play(machine(), sound::request::PlayConverter, 0, clip, c.length, c.plays).ah(), 0);
     EXPECT_EQ(status(machine()), kIdle);
     m.advanceMs(10);
     EXPECT_TRUE(recorder.writes().empty()) << "BX " << c.length << " CX " << c.plays;
@@ -89,7 +86,7 @@ TEST_F(SoundDriver, NoSamplesOrNoPlaysStopsTheClip) {
 TEST_F(SoundDriver, DelayLastsItsTimeAtEverySampleRate) {
   EXPECT_NEAR(static_cast<double>(delayClocks(35000)), 3500000.0, 100.0);  // 2.93 s, right after install
   const std::array<std::uint8_t, 2> samples = {0x80, 0x80};
-  play(machine(), kSpeaker, 100, placeClip(machine(), samples), 2);
+  play(machine(), sound::request::PlaySpeaker, 100, placeClip(machine(), samples), 2);
   runUntilIdle(machine());
   EXPECT_EQ(machine().ports().pit().interruptPeriod(), 200u);
   EXPECT_NEAR(static_cast<double>(delayClocks(35000)), 3500000.0, 200.0);
@@ -101,7 +98,7 @@ TEST_F(SoundDriver, RateBytesAboveTheSlowestPlayAtTheSlowestRate) {
   const std::array<std::uint8_t, 2> samples = {0x80, 0x80};
   const machine::FarPointer clip = placeClip(machine(), samples);
   for (const int rate : {155, 156, 200, 255}) {
-    play(machine(), kSpeaker, static_cast<std::uint8_t>(rate), clip, 2);
+    play(machine(), sound::request::PlaySpeaker, static_cast<std::uint8_t>(rate), clip, 2);
     runUntilIdle(machine());
     EXPECT_EQ(machine().ports().pit().interruptPeriod(), 255u) << "AL " << rate;
     EXPECT_NEAR(static_cast<double>(delayClocks(1000)), 100000.0, 255.0) << "AL " << rate;
@@ -111,7 +108,7 @@ TEST_F(SoundDriver, RateBytesAboveTheSlowestPlayAtTheSlowestRate) {
 TEST_F(SoundDriver, SpeakerPulseWidthsFollowTheSample) {
   const std::array<std::uint8_t, 3> samples = {0, 128, 255};
   PortRecorder recorder(machine());
-  play(machine(), kSpeaker, 0, placeClip(machine(), samples), 3);
+  play(machine(), sound::request::PlaySpeaker, 0, placeClip(machine(), samples), 3);
   runUntilIdle(machine());
   EXPECT_EQ(recorder.values(PitCounter2), (std::vector<std::uint8_t>{1, 35, 75}));
   EXPECT_TRUE(recorder.values(PrinterData).empty());
@@ -166,7 +163,7 @@ TEST(PulseWidthTable, GivesEverySampleItsWidth) {
 TEST_F(SoundDriver, DisableLeavesTheClipReportedAsPlayingUntilEnable) {
   const std::vector<std::uint8_t> samples(5000, 0x80);
   const machine::FarPointer clip = placeClip(machine(), samples);
-  play(machine(), kConverter, 100, clip, 5000);
+  play(machine(), sound::request::PlayConverter, 100, clip, 5000);
   machine().waitForInterrupt();
   request(machine(), sound::request::Disable);
   EXPECT_EQ(machine().ports().pit().interruptPeriod(), 65535u);
@@ -175,8 +172,8 @@ TEST_F(SoundDriver, DisableLeavesTheClipReportedAsPlayingUntilEnable) {
   m.advanceMs(1000);
   EXPECT_EQ(status(machine()), kPlaying);
   EXPECT_TRUE(recorder.writes().empty());
-  EXPECT_GT(machine().biosTickCount(), biosTicks);  // the BIOS handler has the timer again
-  play(machine(), kConverter, 0, clip, 10);         // refused while disabled
+  EXPECT_GT(machine().biosTickCount(), biosTicks);              // the BIOS handler has the timer again
+  play(machine(), sound::request::PlayConverter, 0, clip, 10);  // refused while disabled
   m.advanceMs(100);
   EXPECT_EQ(status(machine()), kPlaying);
 
@@ -199,7 +196,7 @@ TEST_F(SoundDriver, DelayWhileDisabledWaitsTheSameTimeByTheClock) {
 
 TEST_F(SoundDriver, OtherRequestCodesDoNothing) {
   const std::vector<std::uint8_t> samples(100, 0x80);
-  play(machine(), kConverter, 0, placeClip(machine(), samples), 100);
+  play(machine(), sound::request::PlayConverter, 0, placeClip(machine(), samples), 100);
   for (const std::uint8_t code : {6, 0x80, 0xFF}) {
     machine::Registers registers;
     registers.ax = static_cast<std::uint16_t>(code << 8 | 0x12);

@@ -21,9 +21,6 @@ namespace {
 
 using namespace soundtest;
 
-constexpr std::uint8_t kSpeaker = sound::request::PlaySpeaker;
-constexpr std::uint8_t kConverter = sound::request::PlayConverter;
-
 struct Wav {
   int rate = 0;
   std::vector<std::int16_t> samples;
@@ -81,7 +78,8 @@ TEST(SoundSynthesis, SquareWaveClipSoundsAtItsFundamentalOnBothDevices) {
   struct Case {
     std::uint8_t device, rate;
   };
-  for (const Case c : {Case{kSpeaker, 0}, Case{kSpeaker, 100}, Case{kConverter, 0}, Case{kConverter, 100}}) {
+  for (const Case c : {Case{sound::request::PlaySpeaker, 0}, Case{sound::request::PlaySpeaker, 100},
+                       Case{sound::request::PlayConverter, 0}, Case{sound::request::PlayConverter, 100}}) {
     const double sampleRate = static_cast<double>(machine::kPitClockHz) / (100 + c.rate);
     std::vector<std::uint8_t> samples;
     while (samples.size() < static_cast<std::size_t>(sampleRate / 2))  // half a second, 12 samples a cycle
@@ -100,7 +98,7 @@ TEST(SoundSynthesis, SquareWaveClipSoundsAtItsFundamentalOnBothDevices) {
 }
 
 TEST(SoundSynthesis, ClipsOfOneLevelAreSilentAtTheirStartsAndEnds) {
-  for (const std::uint8_t device : {kSpeaker, kConverter})
+  for (const std::uint8_t device : {sound::request::PlaySpeaker, sound::request::PlayConverter})
     for (const std::uint8_t level : {0x80, 0xE0, 0x10}) {
       // Three clips, the rate changing between them.
       const Wav wav = capture([&](support::HeadlessMachine& m) {
@@ -121,8 +119,8 @@ TEST(SoundSynthesis, ClipsOfOneLevelAreSilentAtTheirStartsAndEnds) {
 TEST(SoundSynthesis, SameClipGivesTheSameSound) {
   std::vector<std::uint8_t> samples;
   for (int i = 0; i < 3000; ++i) samples.push_back(static_cast<std::uint8_t>(i * 37 % 251));
-  const Wav first = captureClip(kSpeaker, 30, samples);
-  const Wav second = captureClip(kSpeaker, 30, samples);
+  const Wav first = captureClip(sound::request::PlaySpeaker, 30, samples);
+  const Wav second = captureClip(sound::request::PlaySpeaker, 30, samples);
   EXPECT_GT(peak(first.samples), 1000);
   EXPECT_EQ(first.samples, second.samples);
 }
@@ -172,7 +170,7 @@ TEST(SoundSynthesis, ResamplingKeepsEverySpurAndImage70DbBelowAConverterTone) {
     for (std::size_t i = 0; i < samples.size(); ++i)
       samples[i] = static_cast<std::uint8_t>(
           std::lround(128 + 112 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / c.samplesPerCycle)));
-    const Wav wav = captureClip(kConverter, c.rate, samples);
+    const Wav wav = captureClip(sound::request::PlayConverter, c.rate, samples);
     const double toneHz = sampleRate / c.samplesPerCycle;
     double spurHz = 0;
     const double below = spurDbBelowTone(wav.samples, 48000 * 3 / 10, toneHz, &spurHz);  // inside the clip
