@@ -16,9 +16,9 @@ inline constexpr std::size_t kClipNameOffset = 2;
 inline constexpr std::size_t kClipNameBytes = 12;
 inline constexpr std::size_t kClipRateOffset = 14;  // unsigned word
 
-// What the replay program holds: entries beyond the first 100 are not read, and a clip
-// plays its first 64000 bytes.
-inline constexpr int kSoundEntryCapacity = 100;
+// What the replay program holds: an entry for each of an incident's 1000 records (entries
+// beyond are not read), and a clip plays its first 64000 bytes.
+inline constexpr int kSoundEntryCapacity = 1000;
 inline constexpr std::size_t kClipBufferBytes = 64000;
 
 // The rate word W gives the driver's rate byte: the low 8 bits of W * 100 / 6000 (20000

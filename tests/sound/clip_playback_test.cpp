@@ -205,14 +205,15 @@ TEST_F(ClipPlayback, ARecordsClipWaitsForThePreviousOneWhileTheHotKeysArePolled)
   EXPECT_EQ(recorder->values(PrinterData).back(), 0x22);
 }
 
-TEST_F(ClipPlayback, EntriesBeyondTheHundredthAreNotRead) {
+// A clip for every record of the largest incident, and no more.
+TEST_F(ClipPlayback, EntriesBeyondTheThousandthAreNotRead) {
   std::vector<Entry> entries;
-  for (std::uint16_t record = 0; record <= 100; ++record) entries.push_back({record, "A.RAW"});
+  for (std::uint16_t record = 0; record <= 1000; ++record) entries.push_back({record, "A.RAW"});
   directory.write("134_01.snd", indexFile(entries));
   directory.write("134_01s/A.RAW", "\x01");
   open("134_01.df");
-  EXPECT_EQ(played(99).size(), 1u);
-  EXPECT_TRUE(played(100).empty());
+  EXPECT_EQ(played(999).size(), 1u);
+  EXPECT_TRUE(played(1000).empty());
 }
 
 TEST_F(ClipPlayback, AClipNameMayFillAllTwelveCharacters) {
