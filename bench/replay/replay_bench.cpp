@@ -50,16 +50,16 @@ std::string incident() {
   std::copy(std::begin(layout), std::end(layout), content.layout.begin());
   for (int i = 0; i < kRecords; ++i) {
     support::RecordContent record = support::frame(i % 10 == 0 ? "Crew message" : "", "", i % 30 == 0 ? ".Alarm" : "");
-    record.w[1] = static_cast<std::int16_t>(10 + i % 300);
-    record.w[2] = static_cast<std::int16_t>(20 + i % 150);
-    record.w[3] = static_cast<std::int16_t>(10 + i % 300);
-    record.w[4] = static_cast<std::int16_t>(80 - i % 60);
-    record.w[5] = static_cast<std::int16_t>(i % 61 - 30);
-    record.w[6] = static_cast<std::int16_t>(i % 800);
-    record.w[7] = static_cast<std::int16_t>(i * 10);
-    record.w[8] = static_cast<std::int16_t>(i % 1000);
-    record.w[18] = static_cast<std::int16_t>(i % 60);
-    record.w[19] = static_cast<std::int16_t>(7 | (i / 60) << 8);
+    auto& w = record.w;
+    w[format::frame_word::kTrack1X] = static_cast<std::int16_t>(10 + i % 300);
+    w[format::frame_word::kTrack1Y] = static_cast<std::int16_t>(20 + i % 150);
+    w[format::frame_word::kTrack2X] = static_cast<std::int16_t>(10 + i % 300);
+    w[format::frame_word::kTrack2Y] = static_cast<std::int16_t>(80 - i % 60);
+    w[format::record_word::kVerticalSpeed] = static_cast<std::int16_t>(i % 61 - 30);
+    w[format::record_word::kAirspeed] = static_cast<std::int16_t>(i % 800);
+    w[format::record_word::kAltitude] = static_cast<std::int16_t>(i * 10);
+    w[format::record_word::kDrum] = static_cast<std::int16_t>(i % 1000);
+    format::setClock(w, 0, {7, i / 60, i % 60});
     content.records.push_back(record);
   }
   return support::incidentBytes(content);

@@ -18,7 +18,7 @@ struct IncidentHeader {
 };
 
 struct IncidentRecord {
-  std::int16_t w[incident_format::kRecordWords] = {};  // w[0] is the kind
+  std::int16_t w[incident_format::kRecordWords] = {};  // named in incident_format, by kind
   char* str[incident_format::kRecordTexts] = {};
 };
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace replay::incident_format {
 
@@ -29,6 +30,7 @@ inline constexpr int kMaxLastRecord = kMaxRecords - 1;
 
 // Layout words: x, y, width, height of each rectangle.
 inline constexpr int kPane1Rect = 0, kPane2Rect = 4, kMessage1Rect = 8, kMessage2Rect = 12, kMessage3Rect = 16;
+inline constexpr int kMessageWindows = 3;  // one for each record text
 
 // Record kinds (w[0], signed).
 inline constexpr std::int16_t kPictureRecord = 0;
@@ -44,5 +46,79 @@ inline constexpr const char* kTypeMasks[] = {"134_??.df", "154_??.df", "a12_??.d
 
 inline constexpr bool isDataFrame(int kind) { return kind >= 1 && kind <= 199; }
 inline constexpr bool isInstrumentStep(int kind) { return kind == kInstrumentStep || kind < 0; }
+
+// The words of a record, w[0] to w[20]. Every record carries its kind and the instruments'
+// values; the other words mean what its kind says.
+namespace record_word {
+inline constexpr int kKind = 0;
+inline constexpr int kVerticalSpeed = 5, kAirspeed = 6, kAltitude = 7, kDrum = 8;
+}  // namespace record_word
+
+// A data frame: a point in each track pane (offsets from the pane's top-left corner) and
+// the two clocks.
+namespace frame_word {
+inline constexpr int kTrack1X = 1, kTrack1Y = 2, kTrack2X = 3, kTrack2Y = 4;
+inline constexpr int kFirstUnused = 9, kLastUnused = 17;  // never read by the programs
+inline constexpr int kSeconds = 18;                       // low byte clock 1, high byte clock 2
+inline constexpr int kClock1 = 19;                        // low byte hours, high byte minutes
+inline constexpr int kClock2 = 20;
+}  // namespace frame_word
+
+// A picture record: where the picture's top-left corner lies, and the area saved under a
+// temporary one (1: saved, shown, a key waited for, put back).
+namespace picture_word {
+inline constexpr int kX = 1, kY = 2, kWidth = 3, kHeight = 4, kTemporary = 5;
+}  // namespace picture_word
+
+// A box record: its rectangle; a frame of kFrameKind only where kFramed is not 0.
+namespace box_word {
+inline constexpr int kX = 1, kY = 2, kWidth = 3, kHeight = 4, kFramed = 5;
+inline constexpr int kFillColour = 6, kFillPattern = 7, kFrameColour = 8, kFrameKind = 9;
+}  // namespace box_word
+
+// A caption record: plain text at (kX, kY), or with kBlock 1 a filled text block of
+// kColumns by kLines.
+namespace caption_word {
+inline constexpr int kX = 1, kY = 2, kTextColour = 5, kColumns = 6, kLines = 7, kBlock = 8;
+inline constexpr int kFillColour = 9, kFillPattern = 10;
+}  // namespace caption_word
+
+using Words = std::span<const std::int16_t, kRecordWords>;
+
+// Byte 0 (low) or 1 (high) of a word, as the signed 8-bit number the clocks show.
+inline constexpr int signedByte(std::int16_t word, int byte) {
+  return static_cast<std::int8_t>(static_cast<std::uint8_t>((word >> (8 * byte)) & 0xFF));
+}
+
+// Clock 1 or 2 of a data frame (clock 0 or 1 here); each part a signed byte, which a
+// damaged file may give outside a time of day.
+struct ClockReading {
+  int hours = 0, minutes = 0, seconds = 0;
+};
+inline constexpr int clockWord(int clock) { return frame_word::kClock1 + clock; }
+inline constexpr ClockReading clockOf(Words w, int clock) {
+  const std::int16_t hoursAndMinutes = w[clockWord(clock)];
+  return {signedByte(hoursAndMinutes, 0), signedByte(hoursAndMinutes, 1), signedByte(w[frame_word::kSeconds], clock)};
+}
+// Sets the clock's three bytes, each taken as a byte.
+inline constexpr void setClock(std::span<std::int16_t, kRecordWords> w, int clock, ClockReading time) {
+  w[clockWord(clock)] = static_cast<std::int16_t>((time.hours & 0xFF) | (time.minutes & 0xFF) << 8);
+  const int shift = 8 * clock;
+  w[frame_word::kSeconds] =
+      static_cast<std::int16_t>((w[frame_word::kSeconds] & ~(0xFF << shift)) | (time.seconds & 0xFF) << shift);
+}
+
+// Both clocks show for the whole incident when record 0, whatever its kind, gives clock 1
+// at most 24 hours.
+inline constexpr int kLastShownHours = 24;
+inline constexpr bool clocksShown(Words record0) { return clockOf(record0, 0).hours <= kLastShownHours; }
+
+// What the instruments show of a record's values: the needle tables hold an entry for each
+// step of these ranges. Beyond them a needle stands at a stop: the variometer's where -30
+// and +30 meet, the airspeed needle's below 90 and at its last mark from 810 on.
+inline constexpr int kMinVerticalSpeed = -30, kMaxVerticalSpeed = 30;
+inline constexpr int kAirspeedStep = 10, kLowestAirspeedMark = 90, kMaxAirspeed = 809;
+inline constexpr int kMaxAltitude = INT16_MAX;  // the altimeter turns once per 1000; below 0 is off its scale
+inline constexpr int kMaxDrum = 999;            // three drums
 
 }  // namespace replay::incident_format

@@ -27,8 +27,8 @@ struct Rect {
 };
 
 Rect layoutRect(int first) {
-  const std::int16_t* w = run.head.layout + first;
-  return {w[0], w[1], w[2], w[3]};
+  const std::int16_t* words = run.head.layout + first;
+  return {words[0], words[1], words[2], words[3]};
 }
 
 void closeIncidentFile() {
@@ -69,7 +69,8 @@ void layOutScreen() {
     initWindow(screen.pane1, pane1, 8, 6);
     pcx::showLibraryImage(run.head.name, "v1.pcx", pane1.x, pane1.y, 0);
   }
-  for (int k = 0; k < 3; ++k) initWindow(screen.messageWindow[k], layoutRect(format::kMessage1Rect + 4 * k), 7, 1);
+  for (int k = 0; k < format::kMessageWindows; ++k)
+    initWindow(screen.messageWindow[k], layoutRect(format::kMessage1Rect + 4 * k), 7, 1);
 
   variometerNeedle.needleDrawn = 0;
   airspeedNeedle.needleDrawn = 0;

@@ -3,6 +3,7 @@
 // information line, fixed for the run, and the track panes and message windows that each
 // incident's layout sets up when it is opened. All are pixel windows.
 
+#include "replay/incident_format.h"
 #include "ui/window.h"
 
 namespace replay {
@@ -13,7 +14,7 @@ struct IncidentScreen {
   // A pane the incident does not have has width 0 and no track.
   ui::Window pane1;
   ui::Window pane2;
-  ui::Window messageWindow[3];
+  ui::Window messageWindow[incident_format::kMessageWindows];
 };
 
 extern IncidentScreen screen;

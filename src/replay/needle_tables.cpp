@@ -1,7 +1,13 @@
 #include "replay/needle_tables.h"
 
+#include <iterator>
+
+#include "replay/incident_format.h"
+
 namespace replay {
 namespace {
+
+namespace format = incident_format;
 
 constexpr std::int16_t kVariometerEnds[61 * 2] = {
     100, 47, 100, 49, 100, 51, 99, 53, 99, 54, 99, 56, 97, 58, 96, 61, 94, 62, 93,  64, 91,  66, 88, 68, 85,
@@ -30,19 +36,29 @@ constexpr std::int16_t kAltimeterEnds[100 * 2] = {
     25, 25, 28, 24, 30, 22, 32, 21, 34, 20, 37, 19, 40, 18, 42, 17, 44, 17, 45, 16, 48, 15, 50, 15, 53, 15,
 };
 
+// One entry for each vertical speed shown; the airspeed's entries 0 to 71 for 90 to 809 in
+// steps of 10, entry 72 never used, and entry 73 for every speed above.
+static_assert(std::size(kVariometerEnds) / 2 == format::kMaxVerticalSpeed - format::kMinVerticalSpeed + 1);
+constexpr int kAirspeedEntries = std::size(kAirspeedEnds) / 2;
+constexpr int kFirstAirspeedStep = format::kLowestAirspeedMark / format::kAirspeedStep;
+constexpr int kLastAirspeedStep = format::kMaxAirspeed / format::kAirspeedStep;
+static_assert(kLastAirspeedStep - kFirstAirspeedStep == kAirspeedEntries - 3);
+
 }  // namespace
 
 const NeedleDial variometerDial{kVariometerEnds, 579, 47, 516, 0, 520, 0};
 const NeedleDial airspeedDial{kAirspeedEnds, 579, 147, 523, 100, 520, 100};
 const NeedleDial altimeterDial{kAltimeterEnds, 579, 247, 523, 200, 520, 200};
 
-int variometerIndex(int v) { return v >= -30 && v <= 30 ? v + 30 : 0; }
+int variometerIndex(int v) {
+  return v >= format::kMinVerticalSpeed && v <= format::kMaxVerticalSpeed ? v - format::kMinVerticalSpeed : 0;
+}
 
 int airspeedIndex(int v) {
-  const int s = v / 10;
-  if (s < 9) return 0;
-  if (s > 80) return 73;
-  return s - 9;
+  const int s = v / format::kAirspeedStep;
+  if (s < kFirstAirspeedStep) return 0;
+  if (s > kLastAirspeedStep) return kAirspeedEntries - 1;
+  return s - kFirstAirspeedStep;
 }
 
 int altimeterIndex(int altitude) { return altitude < 0 ? 0 : (altitude % 1000) / 10; }

@@ -30,8 +30,6 @@ constexpr std::int16_t kIdlePassPause = 100;
 
 constexpr int kGrey = 7, kBlue = 1, kRed = 4, kDarkGrey = 8;
 
-int signedByte(int word, int byte) { return static_cast<std::int8_t>(static_cast<std::uint8_t>(word >> (8 * byte))); }
-
 // The information line with its two clock labels and separators, for the whole incident.
 void setUpInfoLine() {
   const ui::Window& line = screen.infoLine;
@@ -46,34 +44,41 @@ void setUpInfoLine() {
 
 void drawInstruments(const IncidentRecord& record) {
   drawLeftInstrument(record);
-  drawAirspeed(record.w[6], kAirspeedX, kInstrumentY);
+  drawAirspeed(record.w[format::record_word::kAirspeed], kAirspeedX, kInstrumentY);
 }
 
 void showPicture(const IncidentRecord& record) {
+  namespace word = format::picture_word;
   const std::int16_t* w = record.w;
-  const bool temporary = w[5] == 1;
-  if (temporary) pcx::saveScreenImage(kTemporaryPicture, w[1], w[2], w[1] + w[3] - 1, w[2] + w[4] - 1, 0);
-  pcx::showLibraryImage(run.head.name, record.str[0], w[1], w[2], 0);
+  const int x = w[word::kX], y = w[word::kY];
+  const bool temporary = w[word::kTemporary] == 1;
+  if (temporary) pcx::saveScreenImage(kTemporaryPicture, x, y, x + w[word::kWidth] - 1, y + w[word::kHeight] - 1, 0);
+  pcx::showLibraryImage(run.head.name, record.str[0], x, y, 0);
   if (!temporary) return;
   ui::waitAnyKey();
-  pcx::showImageFile(kTemporaryPicture, w[1], w[2], 0);
+  pcx::showImageFile(kTemporaryPicture, x, y, 0);
   dos::remove(kTemporaryPicture);
 }
 
 void drawBox(const IncidentRecord& record) {
+  namespace word = format::box_word;
   const std::int16_t* w = record.w;
-  const ui::Window box(w[1], w[2], w[3], w[4], w[5] != 0 ? w[9] : 0, w[6], 1, w[8], w[7], 1, 1);
+  const ui::Window box(w[word::kX], w[word::kY], w[word::kWidth], w[word::kHeight],
+                       w[word::kFramed] != 0 ? w[word::kFrameKind] : 0, w[word::kFillColour], 1, w[word::kFrameColour],
+                       w[word::kFillPattern], 1, 1);
   box.draw(false);
 }
 
 void drawCaption(const IncidentRecord& record) {
+  namespace word = format::caption_word;
   const std::int16_t* w = record.w;
-  if (w[8] == 1) {
-    ui::putTextBlock(w[1], w[2], w[6], w[7], w[9], w[5], w[10], record.str[0]);
+  if (w[word::kBlock] == 1) {
+    ui::putTextBlock(w[word::kX], w[word::kY], w[word::kColumns], w[word::kLines], w[word::kFillColour],
+                     w[word::kTextColour], w[word::kFillPattern], record.str[0]);
     return;
   }
-  graphics::setcolor(w[5]);
-  graphics::outtextxy(w[1], w[2], record.str[0]);
+  graphics::setcolor(w[word::kTextColour]);
+  graphics::outtextxy(w[word::kX], w[word::kY], record.str[0]);
 }
 
 void showMessage(int k, const char* text, std::int16_t textColour) {
@@ -88,7 +93,7 @@ void showMessage(int k, const char* text, std::int16_t textColour) {
 // dot. A window without a message for 20 data frames in a row is cleared, once. A window of
 // width 0 is one the incident does not have: nothing is written or cleared there.
 void writeMessages(const IncidentRecord& record) {
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < format::kMessageWindows; ++k) {
     if (screen.messageWindow[k].getWidth() == 0) continue;
     const char* text = record.str[k];
     std::int16_t& idle = run.state.messageIdle[k];
@@ -100,16 +105,15 @@ void writeMessages(const IncidentRecord& record) {
   }
 }
 
-void showClock(std::int16_t dx, std::int16_t colour, int hours, int minutes, int seconds) {
+void showClock(std::int16_t dx, std::int16_t colour, format::ClockReading time) {
   char text[16];
-  std::snprintf(text, sizeof text, "%2.2d:%2.2d:%2.2d", hours, minutes, seconds);
+  std::snprintf(text, sizeof text, "%2.2d:%2.2d:%2.2d", time.hours, time.minutes, time.seconds);
   screen.infoLine.putLabel(dx, 3, 8, kGrey, colour, 1, text);
 }
 
 void showClocksAndProgress(const IncidentRecord& record, int i) {
-  const std::int16_t* w = record.w;
-  showClock(125, 0, signedByte(w[19], 0), signedByte(w[19], 1), signedByte(w[18], 0));
-  showClock(319, kRed, signedByte(w[20], 0), signedByte(w[20], 1), signedByte(w[18], 1));
+  showClock(125, 0, format::clockOf(record.w, 0));
+  showClock(319, kRed, format::clockOf(record.w, 1));
   drawProgressBar(run.head.lastRecord, i, kProgressBarX, kProgressBarY);
 }
 
@@ -143,7 +147,7 @@ bool playTimedRecord(const IncidentRecord& record, int i) {
   sound::pollHotKeys();
   sound::playRecordClip(i);
   if (state.leaveReplay) return false;
-  if (format::isDataFrame(record.w[0])) {
+  if (format::isDataFrame(record.w[format::record_word::kKind])) {
     drawTrack(screen.pane1, screen.pane2, i, run.head.lastRecord, record);
     writeMessages(record);
     if (state.clocksShown) showClocksAndProgress(record, i);
@@ -165,9 +169,10 @@ bool playTimedRecord(const IncidentRecord& record, int i) {
 
 void drawLeftInstrument(const IncidentRecord& record) {
   if (run.state.altimeterShown)
-    drawAltimeter(record.w[7], record.w[8], kLeftInstrumentX, kInstrumentY);
+    drawAltimeter(record.w[format::record_word::kAltitude], record.w[format::record_word::kDrum], kLeftInstrumentX,
+                  kInstrumentY);
   else
-    drawVariometer(record.w[5], kLeftInstrumentX, kInstrumentY);
+    drawVariometer(record.w[format::record_word::kVerticalSpeed], kLeftInstrumentX, kInstrumentY);
 }
 
 void replayRecords() {
@@ -179,11 +184,11 @@ void replayRecords() {
     seekRecord(i);
     readRecord(state.incidentFile, record);  // the whole file was read once when it was opened
     if (i == 0) {
-      state.clocksShown = signedByte(record.w[19], 0) <= 24;
+      state.clocksShown = format::clocksShown(record.w);
       if (state.clocksShown) setUpInfoLine();
     }
     drawInstruments(record);
-    const int kind = record.w[0];
+    const int kind = record.w[format::record_word::kKind];
     if (kind == format::kPictureRecord) showPicture(record);
     if (kind == format::kBoxRecord) drawBox(record);
     if (kind == format::kCaptionRecord) drawCaption(record);

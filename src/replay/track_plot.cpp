@@ -83,8 +83,9 @@ void resetTracks() {
 
 void drawTrack(const ui::Window& pane1, const ui::Window& pane2, int i, int n, const IncidentRecord& record) {
   graphics::setfillstyle(graphics::SOLID_FILL, kMarker);
-  if (pane1.getWidth() != 0) plotTrack1(pane1, i, n, record.w[1], record.w[2]);
-  if (pane2.getWidth() != 0) plotTrack2(pane2, i, n, record.w[3], record.w[4]);
+  namespace word = incident_format::frame_word;
+  if (pane1.getWidth() != 0) plotTrack1(pane1, i, n, record.w[word::kTrack1X], record.w[word::kTrack1Y]);
+  if (pane2.getWidth() != 0) plotTrack2(pane2, i, n, record.w[word::kTrack2X], record.w[word::kTrack2Y]);
 }
 
 void drawProgressBar(int a, int b, int x, int y) {

@@ -22,9 +22,9 @@ extern TrackPoint trackLast[kTrackCount];
 // Whenever an incident is chosen: both trackLast points to (0, 0), no marker on screen.
 void resetTracks();
 
-// Plots record i (of last record n) on both tracks: track 1 from w[1], w[2] over pane1,
-// track 2 from w[3], w[4] over pane2, offsets from each pane's top-left corner. A pane of
-// width 0 has no track.
+// Plots record i (of last record n) on both tracks: each from the data frame's point of its
+// pane (offsets from the pane's top-left corner) over pane1 and pane2. A pane of width 0
+// has no track.
 void drawTrack(const ui::Window& pane1, const ui::Window& pane2, int i, int n, const IncidentRecord& record);
 
 // The bar for record b of last record a, its left end at x and its top at y.

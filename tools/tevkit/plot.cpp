@@ -22,11 +22,10 @@ constexpr int kLegendY = kAxisY + 40;
 constexpr int kGrid = 7, kFrame = 8, kInk = 0;
 constexpr int kCrew = 1, kController = 2, kWindow3 = 8, kRed = 4;
 
-int signedByte(int value) { return static_cast<std::int8_t>(static_cast<std::uint8_t>(value & 0xFF)); }
-
 // Seconds of clock 1 of a record, as the information line shows it.
 long clockSeconds(const incident::Record& r) {
-  return signedByte(r.w[19]) * 3600L + signedByte(r.w[19] >> 8) * 60L + signedByte(r.w[18]);
+  const incident::ClockReading time = incident::clockOf(r.w, 0);
+  return time.hours * 3600L + time.minutes * 60L + time.seconds;
 }
 
 std::string clockText(long seconds) {
@@ -47,7 +46,7 @@ struct TimeAxis {
 
 TimeAxis timeAxis(const std::vector<incident::Record>& records) {
   TimeAxis axis;
-  const bool shown = !records.empty() && signedByte(records[0].w[19]) <= 24;
+  const bool shown = !records.empty() && incident::clocksShown(records[0].w);
   std::vector<double> times;
   bool haveTime = false, ordered = shown;
   double time = 0;

@@ -17,15 +17,10 @@ constexpr const char* kRectNames[] = {"track pane 1", "track pane 2", "message w
                                       "message window 3"};
 constexpr std::string_view kLibraryExtension = ".pdf";
 
-// The values the instruments show: beyond them a needle stands at a stop or points at a
-// wrong mark (the variometer's index 0 stands for every value outside -30 to 30).
-constexpr int kMinVerticalSpeed = -30, kMaxVerticalSpeed = 30;
-constexpr int kMaxAirspeed = 809;  // from 810 on the needle stands at its last mark
-constexpr int kMaxDrum = 999;
-
 bool isColour(int value) { return value >= 0 && value <= 15; }
 bool isPattern(int value) { return value >= 0 && value <= 11; }
-int signedByte(int value) { return static_cast<std::int8_t>(static_cast<std::uint8_t>(value & 0xFF)); }
+// Where a word of a record lies in it.
+std::size_t at(int word) { return 2 * static_cast<std::size_t>(word); }
 // The longest text a buffer of `bytes` holds, its terminating zero included.
 std::string longest(std::size_t bytes) { return std::to_string(bytes - 1) + " characters"; }
 
@@ -48,7 +43,7 @@ class IncidentCheck {
     header();
     libraryName_ = incident_.name + std::string(kLibraryExtension);
     panes();
-    clocksShown_ = !incident_.records.empty() && signedByte(incident_.records[0].w[19]) <= 24;
+    clocksShown_ = !incident_.records.empty() && incident::clocksShown(incident_.records[0].w);
     for (std::size_t i = 0; i < incident_.records.size(); ++i) record(static_cast<int>(i), incident_.records[i]);
   }
 
@@ -138,14 +133,9 @@ class IncidentCheck {
     if (incident::isDataFrame(kind)) {
       dataFrame(r, noteAt);
     } else if (kind == incident::kPictureRecord) {
-      picture(r.line, r.offset + textOffset_[0], r.str[0], r.w[1], r.w[2], which);
-      if (r.w[5] == 1 && !insideScreen(r.w[1], r.w[2], r.w[3], r.w[4]))
-        noteAt(6, "the area saved under the temporary picture is not inside the screen");
+      pictureRecord(r, which, noteAt);
     } else if (kind == incident::kBoxRecord) {
-      if (r.w[3] <= 0 || r.w[4] <= 0 || !insideScreen(r.w[1], r.w[2], r.w[3], r.w[4]))
-        noteAt(2, "box is not inside the screen");
-      if (!isColour(r.w[6]) || !isColour(r.w[8])) noteAt(12, "box colours are not 0 to 15");
-      if (!isPattern(r.w[7])) noteAt(14, "fill pattern " + std::to_string(r.w[7]) + " is not 0 to 11");
+      box(r, noteAt);
     } else if (kind == incident::kCaptionRecord) {
       caption(r, noteAt);
     } else if (!incident::isInstrumentStep(kind)) {
@@ -155,32 +145,61 @@ class IncidentCheck {
 
   template <typename Note>
   void instruments(const Record& r, Note& noteAt) {
-    if (r.w[5] < kMinVerticalSpeed || r.w[5] > kMaxVerticalSpeed)
-      noteAt(10, "vertical speed " + std::to_string(r.w[5]) + " is not " + std::to_string(kMinVerticalSpeed) + " to " +
-                     std::to_string(kMaxVerticalSpeed) + ": the variometer shows it at its stop");
-    if (r.w[6] < 0 || r.w[6] > kMaxAirspeed)
-      noteAt(12, "airspeed " + std::to_string(r.w[6]) + " is not 0 to " + std::to_string(kMaxAirspeed) +
-                     ": the needle stands at its stop");
-    if (r.w[7] < 0) noteAt(14, "altitude " + std::to_string(r.w[7]) + " is below 0, off the altimeter");
-    if (r.w[8] < 0 || r.w[8] > kMaxDrum) noteAt(16, "drum value " + std::to_string(r.w[8]) + " is not 0 to 999");
+    namespace word = incident::record_word;
+    const int speed = r.w[word::kVerticalSpeed], airspeed = r.w[word::kAirspeed];
+    const int altitude = r.w[word::kAltitude], drum = r.w[word::kDrum];
+    if (speed < incident::kMinVerticalSpeed || speed > incident::kMaxVerticalSpeed)
+      noteAt(at(word::kVerticalSpeed),
+             "vertical speed " + std::to_string(speed) + " is not " + std::to_string(incident::kMinVerticalSpeed) +
+                 " to " + std::to_string(incident::kMaxVerticalSpeed) + ": the variometer shows it at its stop");
+    if (airspeed < 0 || airspeed > incident::kMaxAirspeed)
+      noteAt(at(word::kAirspeed), "airspeed " + std::to_string(airspeed) + " is not 0 to " +
+                                      std::to_string(incident::kMaxAirspeed) + ": the needle stands at its stop");
+    if (altitude < 0)
+      noteAt(at(word::kAltitude), "altitude " + std::to_string(altitude) + " is below 0, off the altimeter");
+    if (drum < 0 || drum > incident::kMaxDrum)
+      noteAt(at(word::kDrum),
+             "drum value " + std::to_string(drum) + " is not 0 to " + std::to_string(incident::kMaxDrum));
+  }
+
+  template <typename Note>
+  void pictureRecord(const Record& r, const std::string& which, Note& noteAt) {
+    namespace word = incident::picture_word;
+    const int x = r.w[word::kX], y = r.w[word::kY];
+    picture(r.line, r.offset + textOffset_[0], r.str[0], x, y, which);
+    if (r.w[word::kTemporary] == 1 && !insideScreen(x, y, r.w[word::kWidth], r.w[word::kHeight]))
+      noteAt(at(word::kWidth), "the area saved under the temporary picture is not inside the screen");
+  }
+
+  template <typename Note>
+  void box(const Record& r, Note& noteAt) {
+    namespace word = incident::box_word;
+    const int width = r.w[word::kWidth], height = r.w[word::kHeight];
+    if (width <= 0 || height <= 0 || !insideScreen(r.w[word::kX], r.w[word::kY], width, height))
+      noteAt(at(word::kX), "box is not inside the screen");
+    if (!isColour(r.w[word::kFillColour]) || !isColour(r.w[word::kFrameColour]))
+      noteAt(at(word::kFillColour), "box colours are not 0 to 15");
+    if (const int pattern = r.w[word::kFillPattern]; !isPattern(pattern))
+      noteAt(at(word::kFillPattern), "fill pattern " + std::to_string(pattern) + " is not 0 to 11");
+  }
+
+  template <typename Note>
+  void trackPoint(int pane, const incident::Rect& rect, int x, int y, int word, Note& noteAt) {
+    if (x < 0 || y < 0 || x >= rect.width || y >= rect.height)
+      noteAt(at(word), "track point (" + std::to_string(x) + ", " + std::to_string(y) + ") lies outside track pane " +
+                           std::to_string(pane) + " (" + std::to_string(rect.width) + " x " +
+                           std::to_string(rect.height) + ")");
   }
 
   template <typename Note>
   void dataFrame(const Record& r, Note& noteAt) {
-    if (incident_.hasPane1() && r.w[1] != 0 && r.w[2] != 0) {
-      const auto pane = incident_.pane1Rect();
-      if (r.w[1] < 0 || r.w[2] < 0 || r.w[1] >= pane.width || r.w[2] >= pane.height)
-        noteAt(2, "track point (" + std::to_string(r.w[1]) + ", " + std::to_string(r.w[2]) +
-                      ") lies outside track pane 1 (" + std::to_string(pane.width) + " x " +
-                      std::to_string(pane.height) + ")");
-    }
-    if (incident_.hasPane2() && (r.w[3] != 0 || r.w[4] != 0)) {
-      const auto pane = incident_.pane2Rect();
-      if (r.w[3] < 0 || r.w[4] < 0 || r.w[3] >= pane.width || r.w[4] >= pane.height)
-        noteAt(6, "track point (" + std::to_string(r.w[3]) + ", " + std::to_string(r.w[4]) +
-                      ") lies outside track pane 2 (" + std::to_string(pane.width) + " x " +
-                      std::to_string(pane.height) + ")");
-    }
+    namespace word = incident::frame_word;
+    const int x1 = r.w[word::kTrack1X], y1 = r.w[word::kTrack1Y];
+    const int x2 = r.w[word::kTrack2X], y2 = r.w[word::kTrack2Y];
+    if (incident_.hasPane1() && x1 != 0 && y1 != 0)
+      trackPoint(1, incident_.pane1Rect(), x1, y1, word::kTrack1X, noteAt);
+    if (incident_.hasPane2() && (x2 != 0 || y2 != 0))
+      trackPoint(2, incident_.pane2Rect(), x2, y2, word::kTrack2X, noteAt);
     for (int t = 0; t < incident::kRecordTexts; ++t) {
       if (r.str[t].empty()) continue;
       const auto window = incident_.messageRect(t);
@@ -197,37 +216,39 @@ class IncidentCheck {
     }
     if (!clocksShown_) return;
     for (int clock = 0; clock < 2; ++clock) {
-      const int word = clock == 0 ? 19 : 20;
-      const int hours = signedByte(r.w[word]), minutes = signedByte(r.w[word] >> 8);
-      const int seconds = signedByte(r.w[18] >> (8 * clock));
+      const auto [hours, minutes, seconds] = incident::clockOf(r.w, clock);
       if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
         char text[64];
         std::snprintf(text, sizeof text, "clock %d reads %02d:%02d:%02d, not a time of day", clock + 1, hours, minutes,
                       seconds);
-        noteAt(2 * word, text);
+        noteAt(at(incident::clockWord(clock)), text);
       }
     }
   }
 
   template <typename Note>
   void caption(const Record& r, Note& noteAt) {
+    namespace word = incident::caption_word;
     const std::size_t textAt = textOffset_[0];
-    if (!insideScreen(r.w[1], r.w[2], 8, 8)) noteAt(2, "caption does not start inside the screen");
-    if (!isColour(r.w[5])) noteAt(10, "text colour " + std::to_string(r.w[5]) + " is not 0 to 15");
+    const int x = r.w[word::kX], y = r.w[word::kY], columns = r.w[word::kColumns], lines = r.w[word::kLines];
+    if (!insideScreen(x, y, 8, 8)) noteAt(at(word::kX), "caption does not start inside the screen");
+    if (const int colour = r.w[word::kTextColour]; !isColour(colour))
+      noteAt(at(word::kTextColour), "text colour " + std::to_string(colour) + " is not 0 to 15");
     if (r.str[0].empty()) noteAt(textAt, "caption without text");
     findMisshownCharacters(r.str[0],
                            [&](std::size_t at, const std::string& what) { noteAt(textAt + at, "caption: " + what); });
-    if (r.w[8] != 1) {
-      if (r.w[1] + 8 * static_cast<int>(r.str[0].size()) > kScreenWidth)
+    if (r.w[word::kBlock] != 1) {
+      if (x + 8 * static_cast<int>(r.str[0].size()) > kScreenWidth)
         noteAt(textAt, "caption runs past the right edge of the screen");
       return;
     }
-    if (r.w[6] < 2 || r.w[7] < 1 || !insideScreen(r.w[1], r.w[2], 8 * r.w[6] + 1, 14 * r.w[7] + 1))
-      noteAt(12, "text block of " + std::to_string(r.w[6]) + " columns and " + std::to_string(r.w[7]) +
-                     " lines is not inside the screen");
-    else if (static_cast<int>(r.str[0].size()) > (r.w[6] - 1) * r.w[7])
-      noteAt(textAt, "text is longer than its block of " + std::to_string(r.w[7]) + " lines");
-    if (!isColour(r.w[9]) || !isPattern(r.w[10])) noteAt(18, "text block fill colour or pattern out of range");
+    if (columns < 2 || lines < 1 || !insideScreen(x, y, 8 * columns + 1, 14 * lines + 1))
+      noteAt(at(word::kColumns), "text block of " + std::to_string(columns) + " columns and " + std::to_string(lines) +
+                                     " lines is not inside the screen");
+    else if (static_cast<int>(r.str[0].size()) > (columns - 1) * lines)
+      noteAt(textAt, "text is longer than its block of " + std::to_string(lines) + " lines");
+    if (!isColour(r.w[word::kFillColour]) || !isPattern(r.w[word::kFillPattern]))
+      noteAt(at(word::kFillColour), "text block fill colour or pattern out of range");
   }
 
   const std::string& file_;

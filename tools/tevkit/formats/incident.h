@@ -34,7 +34,7 @@ struct Record {
   std::array<std::string, kRecordTexts> str;  // code page 866
   std::size_t offset = 0;                     // in the file it was read from
   int line = 0;                               // in the source it was parsed from
-  int kind() const { return w[0]; }
+  int kind() const { return w[record_word::kKind]; }
 };
 
 struct Rect {

@@ -13,13 +13,36 @@ struct Alias {
   int word;
 };
 
-constexpr Alias kFrameWords[] = {{"x1", 1}, {"y1", 2}, {"x2", 3}, {"y2", 4}};
-constexpr Alias kPictureWords[] = {{"x", 1}, {"y", 2}, {"w", 3}, {"h", 4}, {"temp", 5}};
-constexpr Alias kBoxWords[] = {{"x", 1},    {"y", 2},       {"w", 3},          {"h", 4},        {"frame", 5},
-                               {"fill", 6}, {"pattern", 7}, {"frameColor", 8}, {"frameKind", 9}};
-constexpr Alias kCaptionWords[] = {{"x", 1},     {"y", 2},     {"color", 5}, {"cols", 6},
-                                   {"lines", 7}, {"block", 8}, {"fill", 9},  {"pattern", 10}};
-constexpr Alias kInstrumentWords[] = {{"vs", 5}, {"ias", 6}, {"alt", 7}, {"drum", 8}};
+constexpr Alias kFrameWords[] = {{"x1", frame_word::kTrack1X},
+                                 {"y1", frame_word::kTrack1Y},
+                                 {"x2", frame_word::kTrack2X},
+                                 {"y2", frame_word::kTrack2Y}};
+constexpr Alias kPictureWords[] = {{"x", picture_word::kX},
+                                   {"y", picture_word::kY},
+                                   {"w", picture_word::kWidth},
+                                   {"h", picture_word::kHeight},
+                                   {"temp", picture_word::kTemporary}};
+constexpr Alias kBoxWords[] = {{"x", box_word::kX},
+                               {"y", box_word::kY},
+                               {"w", box_word::kWidth},
+                               {"h", box_word::kHeight},
+                               {"frame", box_word::kFramed},
+                               {"fill", box_word::kFillColour},
+                               {"pattern", box_word::kFillPattern},
+                               {"frameColor", box_word::kFrameColour},
+                               {"frameKind", box_word::kFrameKind}};
+constexpr Alias kCaptionWords[] = {{"x", caption_word::kX},
+                                   {"y", caption_word::kY},
+                                   {"color", caption_word::kTextColour},
+                                   {"cols", caption_word::kColumns},
+                                   {"lines", caption_word::kLines},
+                                   {"block", caption_word::kBlock},
+                                   {"fill", caption_word::kFillColour},
+                                   {"pattern", caption_word::kFillPattern}};
+constexpr Alias kInstrumentWords[] = {{"vs", record_word::kVerticalSpeed},
+                                      {"ias", record_word::kAirspeed},
+                                      {"alt", record_word::kAltitude},
+                                      {"drum", record_word::kDrum}};
 
 struct KindName {
   const char* name;
@@ -43,19 +66,9 @@ std::span<const Alias> kindWords(int kind) {
   return {};
 }
 
-// Clock bytes: clock 1 is w19 low (hours), w19 high (minutes), w18 low (seconds); clock 2
-// is w20 low, w20 high, w18 high.
-struct ClockBytes {
-  int hoursWord, secondsShift;
-};
-constexpr ClockBytes kClocks[2] = {{19, 0}, {20, 8}};
-
-int signedByte(int value) { return static_cast<std::int8_t>(static_cast<std::uint8_t>(value & 0xFF)); }
-
 std::string clockText(const Record& r, int clock) {
-  const auto& c = kClocks[clock];
-  const int parts[3] = {signedByte(r.w[c.hoursWord]), signedByte(r.w[c.hoursWord] >> 8),
-                        signedByte(r.w[18] >> c.secondsShift)};
+  const ClockReading time = clockOf(r.w, clock);
+  const int parts[3] = {time.hours, time.minutes, time.seconds};
   std::string out;
   for (int i = 0; i < 3; ++i) {
     char part[8];
@@ -86,9 +99,9 @@ std::string recordLine(const Record& r) {
   for (const Alias& a : kindWords(kind)) put(a.key, a.word);
   for (const Alias& a : kInstrumentWords)
     if (!written[a.word]) put(a.key, a.word);
-  if (isDataFrame(kind) || r.w[18] || r.w[19] || r.w[20]) {
+  if (isDataFrame(kind) || r.w[frame_word::kSeconds] || r.w[frame_word::kClock1] || r.w[frame_word::kClock2]) {
     line += " clock1=" + clockText(r, 0) + " clock2=" + clockText(r, 1);
-    written[18] = written[19] = written[20] = true;
+    written[frame_word::kSeconds] = written[frame_word::kClock1] = written[frame_word::kClock2] = true;
   }
   for (int word = 1; word < kRecordWords; ++word)
     if (!written[word] && r.w[word]) {
@@ -215,14 +228,15 @@ class SourceParser {
         return fail(line, "a clock is hours:minutes:seconds, each a byte");
       if (i < 2) value.remove_prefix(colon + 1);
     }
-    const auto& c = kClocks[clock];
-    const std::uint8_t secondsMask = c.secondsShift ? 2 : 1;
-    if (set[c.hoursWord] || set[18] & secondsMask)
+    // The bytes of each word given: 1 low, 2 high; each clock has its own byte of the seconds.
+    const std::uint8_t secondsByte = static_cast<std::uint8_t>(1 << clock);
+    std::uint8_t& hoursGiven = set[clockWord(clock)];
+    std::uint8_t& secondsGiven = set[frame_word::kSeconds];
+    if (hoursGiven || secondsGiven & secondsByte)
       return fail(line, "clock " + std::to_string(clock + 1) + " given twice");
-    set[c.hoursWord] = 3;
-    set[18] |= secondsMask;
-    r.w[c.hoursWord] = static_cast<std::int16_t>((parts[0] & 0xFF) | (parts[1] & 0xFF) << 8);
-    r.w[18] = static_cast<std::int16_t>((r.w[18] & ~(0xFF << c.secondsShift)) | (parts[2] & 0xFF) << c.secondsShift);
+    hoursGiven = 3;
+    secondsGiven |= secondsByte;
+    setClock(r.w, clock, {static_cast<int>(parts[0]), static_cast<int>(parts[1]), static_cast<int>(parts[2])});
     return true;
   }
 
@@ -233,10 +247,10 @@ class SourceParser {
     bool named = false;
     for (const auto& k : kKindNames)
       if (t[0].text == k.name) {
-        r.w[0] = static_cast<std::int16_t>(k.kind);
+        r.w[record_word::kKind] = static_cast<std::int16_t>(k.kind);
         named = true;
       }
-    if (!named && !number(line, t[0].text, r.w[0])) return false;
+    if (!named && !number(line, t[0].text, r.w[record_word::kKind])) return false;
     std::uint8_t set[kRecordWords] = {};  // bytes of each word given: 1 low, 2 high
     int texts = 0;
     for (std::size_t i = 1; i < t.size(); ++i) {

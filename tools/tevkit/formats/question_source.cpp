@@ -160,7 +160,7 @@ class SourceParser {
     bool ok = true;
     bool started = false;
     for (SourceLine& line : splitLines(text)) {
-      if (!line.raw.empty() && line.raw[0] == '|') {
+      if (line.raw.starts_with('|')) {
         if (base_.questions.empty()) {
           ok = fail(line.number, "a text line before the first question");
           continue;

@@ -13,8 +13,7 @@
 namespace tevkit::recorder {
 namespace {
 
-// What the instruments and the file can show (the checks tell the same for any incident).
-constexpr double kMaxVerticalSpeed = 30, kMaxAirspeed = 809, kMaxAltitude = 32767;
+constexpr int kHeadingWord = incident::frame_word::kFirstUnused;
 constexpr int kDefaultLayout[20] = {248, 40, 387, 195, 248, 238, 387, 95,  5,   17,
                                     239, 74, 5,   93,  239, 72,  5,   167, 239, 68};
 constexpr const char* kLayoutKeys[] = {"pane1", "pane2", "message1", "message2", "message3"};
@@ -324,12 +323,14 @@ class Importer {
     for (const Sample& s : samples) {
       const double* v = s.values;
       auto out = [&](const std::string& what) { ok = fail(s.line, what); };
-      if (std::abs(v[VerticalSpeed]) > kMaxVerticalSpeed)
-        out("vertical speed " + number(v[VerticalSpeed]) + " m/s is outside the variometer's -30 to 30");
-      if (v[Airspeed] < 0 || v[Airspeed] > kMaxAirspeed)
-        out("airspeed " + number(v[Airspeed]) + " km/h is outside the dial's 0 to 809");
-      if (v[Altitude] < 0 || v[Altitude] > kMaxAltitude)
-        out("altitude " + number(v[Altitude]) + " m is outside 0 to 32767");
+      // What the instruments and the file can show (the checks tell the same for any incident).
+      if (v[VerticalSpeed] < incident::kMinVerticalSpeed || v[VerticalSpeed] > incident::kMaxVerticalSpeed)
+        out("vertical speed " + number(v[VerticalSpeed]) + " m/s is outside the variometer's " +
+            range(incident::kMinVerticalSpeed, incident::kMaxVerticalSpeed));
+      if (v[Airspeed] < 0 || v[Airspeed] > incident::kMaxAirspeed)
+        out("airspeed " + number(v[Airspeed]) + " km/h is outside the dial's " + range(0, incident::kMaxAirspeed));
+      if (v[Altitude] < 0 || v[Altitude] > incident::kMaxAltitude)
+        out("altitude " + number(v[Altitude]) + " m is outside " + range(0, incident::kMaxAltitude));
       if (m_.columns[Latitude].index >= 0 &&
           (v[Latitude] > m_.north || v[Latitude] < m_.south || v[Longitude] < m_.west || v[Longitude] > m_.east))
         out("position " + number(v[Latitude]) + ", " + number(v[Longitude]) + " lies outside the map");
@@ -360,21 +361,23 @@ class Importer {
       const Sample& b = samples[std::min(at + 1, samples.size() - 1)];
       const double k = b.time > a.time ? (t - a.time) / (b.time - a.time) : 0;
       auto value = [&](Quantity q) { return a.values[q] + k * (b.values[q] - a.values[q]); };
+      namespace word = incident::frame_word;
+      namespace instrument = incident::record_word;
       incident::Record r;
-      r.w[0] = 1;
+      r.w[instrument::kKind] = 1;
       if (m_.columns[Latitude].index >= 0) {
-        r.w[1] = pixel((value(Longitude) - m_.west) / (m_.east - m_.west), m_.layout[2]);
-        r.w[2] = pixel((m_.north - value(Latitude)) / (m_.north - m_.south), m_.layout[3]);
+        r.w[word::kTrack1X] = pixel((value(Longitude) - m_.west) / (m_.east - m_.west), m_.layout[2]);
+        r.w[word::kTrack1Y] = pixel((m_.north - value(Latitude)) / (m_.north - m_.south), m_.layout[3]);
       }
       const auto& d = m_.profileDistance;
       const auto& h = m_.profileAltitude;
-      r.w[3] = pixel((value(Distance) - d.from) / (d.to - d.from), m_.layout[6]);
-      r.w[4] = pixel((h.to - value(Altitude)) / (h.to - h.from), m_.layout[7]);
-      r.w[5] = static_cast<std::int16_t>(std::lround(value(VerticalSpeed)));
-      r.w[6] = static_cast<std::int16_t>(std::lround(value(Airspeed)));
-      r.w[7] = static_cast<std::int16_t>(std::lround(value(Altitude)));
-      r.w[8] = static_cast<std::int16_t>(m_.drum);
-      if (m_.columns[Heading].index >= 0) r.w[9] = static_cast<std::int16_t>(std::lround(value(Heading)));
+      r.w[word::kTrack2X] = pixel((value(Distance) - d.from) / (d.to - d.from), m_.layout[6]);
+      r.w[word::kTrack2Y] = pixel((h.to - value(Altitude)) / (h.to - h.from), m_.layout[7]);
+      r.w[instrument::kVerticalSpeed] = static_cast<std::int16_t>(std::lround(value(VerticalSpeed)));
+      r.w[instrument::kAirspeed] = static_cast<std::int16_t>(std::lround(value(Airspeed)));
+      r.w[instrument::kAltitude] = static_cast<std::int16_t>(std::lround(value(Altitude)));
+      r.w[instrument::kDrum] = static_cast<std::int16_t>(m_.drum);
+      if (m_.columns[Heading].index >= 0) r.w[kHeadingWord] = static_cast<std::int16_t>(std::lround(value(Heading)));
       clocks(r, t, t - start);
       std::string& message = r.str[m_.eventWindow - 1];
       for (; event < samples.size() && samples[event].time <= t + 1e-9; ++event) {
@@ -398,6 +401,7 @@ class Importer {
     std::snprintf(text, sizeof text, "%.6g", value);
     return text;
   }
+  static std::string range(int from, int to) { return std::to_string(from) + " to " + std::to_string(to); }
   static std::string seconds(double value) { return number(value) + " s"; }
 
   // A place across a pane of `size` pixels: 1 to size - 2, since a point at 0 is not plotted.
@@ -405,11 +409,13 @@ class Importer {
     return static_cast<std::int16_t>(1 + std::lround(fraction * std::max(0, size - 3)));
   }
 
+  // Clock 1 the time of day, clock 2 the time since the first frame.
   static void clocks(incident::Record& r, double timeOfDay, double elapsed) {
     const long day = std::lround(timeOfDay) % 86400, run = std::lround(elapsed) % 86400;
-    r.w[18] = static_cast<std::int16_t>((day % 60) | (run % 60) << 8);
-    r.w[19] = static_cast<std::int16_t>((day / 3600) | (day / 60 % 60) << 8);
-    r.w[20] = static_cast<std::int16_t>((run / 3600) | (run / 60 % 60) << 8);
+    for (int clock = 0; clock < 2; ++clock) {
+      const int t = static_cast<int>(clock == 0 ? day : run);
+      incident::setClock(r.w, clock, {t / 3600, t / 60 % 60, t % 60});
+    }
   }
 
   bool sample(const CsvRow& row, Sample& s) {
