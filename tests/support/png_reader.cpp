@@ -18,10 +18,11 @@ std::optional<Screenshot> readScreenshot(const std::string& path) {
   }
   png_init_io(png, file.get());
   png_read_info(png, info);
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) {
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
     png_destroy_read_struct(&png, &info, nullptr);
     return std::nullopt;
   }
+  png_set_packing(png);  // rows of 1, 2 or 4 bits a pixel read as a byte each
   Screenshot shot;
   shot.width = static_cast<int>(png_get_image_width(png, info));
   shot.height = static_cast<int>(png_get_image_height(png, info));

@@ -11,9 +11,9 @@ namespace tevkittest {
 
 std::filesystem::path demoData() { return support::buildDirectory() / "demo" / "data"; }
 
-int runTevkit(const std::string& arguments, std::string* output) {
+int runTevkit(const std::string& arguments, std::string* output, const std::string& before) {
   const std::string command =
-      (support::buildDirectory() / "tools" / "tevkit" / "tevkit").string() + " " + arguments + " 2>&1";
+      before + (support::buildDirectory() / "tools" / "tevkit" / "tevkit").string() + " " + arguments + " 2>&1";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return -1;
   std::string text;

@@ -8,7 +8,7 @@ namespace tevkittest {
 
 std::filesystem::path demoData();
 // Runs the built tevkit with the arguments (a shell command line); its exit code, and its
-// standard output in *output when given.
-int runTevkit(const std::string& arguments, std::string* output = nullptr);
+// standard output in *output when given. `before` are shell commands run first (ulimit).
+int runTevkit(const std::string& arguments, std::string* output = nullptr, const std::string& before = "");
 
 }  // namespace tevkittest

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/output_file.h"
+
 namespace tevkit {
 
 std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path, std::string* why) {
@@ -35,10 +37,9 @@ std::optional<std::string> readTextFile(const std::filesystem::path& path, std::
   return std::string(bytes->begin(), bytes->end());
 }
 
-bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+bool writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  OutputFile out(path);
+  return out.open() && out.write(bytes) && out.commit();
 }
 
 std::string whyNotWritten(const std::filesystem::path& path, int errorNumber) {
@@ -51,7 +52,7 @@ std::string whyNotWritten(const std::filesystem::path& path, int errorNumber) {
 }
 
 bool writeTextFile(const std::filesystem::path& path, const std::string& text) {
-  return writeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+  return writeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::optional<std::filesystem::path> SourceFiles::find(const std::string& name) const {

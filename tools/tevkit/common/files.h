@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ inline constexpr std::uintmax_t kMaxFileSize = 16u << 20;
 // file, too large, unreadable.
 std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path, std::string* why = nullptr);
 std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string* why = nullptr);
-bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// The whole of the file, or the file that was there left as it was (see OutputFile); when
+// false, errno says why.
+bool writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 bool writeTextFile(const std::filesystem::path& path, const std::string& text);
 // After a write failed: what stood in its way where it can be seen (no such folder, a
 // folder in the file's place), else the system's word for the failure.

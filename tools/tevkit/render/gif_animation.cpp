@@ -1,8 +1,6 @@
 #include "render/gif_animation.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -46,21 +44,29 @@ std::string gifError(int code) {
 
 }  // namespace
 
+int GifAnimation::writeOut(GifFileType* file, const GifByteType* bytes, int count) {
+  auto* output = static_cast<OutputFile*>(file->UserData);
+  return output->write({bytes, static_cast<std::size_t>(count)}) ? count : 0;
+}
+
+// The system's word where the file failed, else the library's.
+std::string GifAnimation::failure(int code) const {
+  return output_ && output_->error() != 0 ? std::strerror(output_->error()) : gifError(code);
+}
+
 GifAnimation::~GifAnimation() {
   if (file_) EGifCloseFile(file_, nullptr);
 }
 
 bool GifAnimation::open(const std::filesystem::path& path, std::string* error) {
-  // Made as every other file the tool writes, not private as giflib would make it.
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (descriptor < 0) {
-    *error = std::strerror(errno);
+  output_ = std::make_unique<OutputFile>(path);
+  if (!output_->open()) {
+    *error = std::strerror(output_->error());
     return false;
   }
   int code = 0;
-  file_ = EGifOpenFileHandle(descriptor, &code);
+  file_ = EGifOpen(output_.get(), &writeOut, &code);
   if (!file_) {
-    ::close(descriptor);
     *error = gifError(code);
     return false;
   }
@@ -75,7 +81,7 @@ bool GifAnimation::open(const std::filesystem::path& path, std::string* error) {
                   EGifPutExtensionBlock(file_, 11, "NETSCAPE2.0") == GIF_OK &&
                   EGifPutExtensionBlock(file_, 3, "\x01\x00\x00") == GIF_OK && EGifPutExtensionTrailer(file_) == GIF_OK;
   GifFreeMapObject(map);
-  if (!ok) *error = gifError(file_->Error);
+  if (!ok) *error = failure(file_->Error);
   return ok;
 }
 
@@ -125,8 +131,11 @@ bool GifAnimation::finish(std::uint64_t clock, std::string* error) {
   int code = failed_ ? file_->Error : 0;
   const bool closed = EGifCloseFile(file_, &code) == GIF_OK && !failed_;
   file_ = nullptr;
-  if (!closed) *error = gifError(code);
-  return closed;
+  if (!closed || !output_->commit()) {
+    *error = failure(code);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tevkit::render

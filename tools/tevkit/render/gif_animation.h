@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/output_file.h"
 #include "platform/machine/video.h"
 
 struct GifFileType;
@@ -27,6 +29,7 @@ class GifAnimation {
   GifAnimation(const GifAnimation&) = delete;
   GifAnimation& operator=(const GifAnimation&) = delete;
 
+  // The file replaces `path` only when finish() completes it.
   bool open(const std::filesystem::path& path, std::string* error);
   // The screen shown from this clock (timer clocks) on.
   bool add(const machine::Page& page, std::uint64_t clock);
@@ -35,7 +38,10 @@ class GifAnimation {
 
  private:
   bool writePending(int delay);
+  static int writeOut(GifFileType* file, const std::uint8_t* bytes, int count);
+  std::string failure(int code) const;
 
+  std::unique_ptr<OutputFile> output_;
   GifFileType* file_ = nullptr;
   std::vector<std::uint8_t> pending_, shown_;  // scaled screens: waiting for their time, last written
   bool havePending_ = false;

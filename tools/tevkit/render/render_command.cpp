@@ -1,5 +1,6 @@
 // tevkit render: an incident replayed by the replay program itself, headless, to PNG frames
 // of a range of its records and an animated GIF of them.
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,8 +10,8 @@
 #include "check/checks.h"
 #include "commands.h"
 #include "common/files.h"
+#include "common/png_image.h"
 #include "formats/incident.h"
-#include "platform/host/png_writer.h"
 #include "platform/machine/timer.h"
 #include "render/gif_animation.h"
 #include "render/replay_frames.h"
@@ -19,6 +20,14 @@ namespace tevkit {
 namespace {
 
 namespace fs = std::filesystem;
+
+pcx::Image screenImage(const machine::Page& page) {
+  pcx::Image image{machine::kScreenWidth, machine::kScreenHeight, {}};
+  image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
+  for (const auto& row : page)
+    for (const std::uint8_t colour : row) image.pixels.push_back(colour & 0x0F);
+  return image;
+}
 
 // Each resting screen of the range as OUT/NAME_NNNN.png (NNNN the record) and into the
 // animation OUT/NAME.gif.
@@ -37,8 +46,9 @@ class FrameFiles : public render::FrameSink {
 
   bool frame(const render::RestingScreen& screen) override {
     const fs::path path = framePath(screen.record);
-    if (!host::writePagePng(screen.page, path.string())) {
-      error_ = "cannot write " + path.string();
+    if (!writeFile(path, encodePng(screenImage(screen.page)))) {
+      const int cause = errno;
+      error_ = "cannot write " + path.string() + ": " + whyNotWritten(path, cause);
       return false;
     }
     if (!animation_.add(screen.page, screen.clock)) {
@@ -166,7 +176,6 @@ int runRender(const Options& o) {
         render::replayFrames(incidentFile.filename().string(), static_cast<int>(from), static_cast<int>(to), files);
   }
   std::fputs(files.told().c_str(), stdout);
-  if (result != render::ReplayResult::Done || files.frames() == 0) fs::remove(files.animationPath(), error);
   if (result == render::ReplayResult::NotListed) {
     std::fprintf(stderr, "tevkit: the incident list does not show %s: its name fits none of the type masks\n",
                  o.arguments[0].c_str());
@@ -176,12 +185,15 @@ int runRender(const Options& o) {
     std::fprintf(stderr, "tevkit: the replay program refused %s\n", o.arguments[0].c_str());
     return kProblems;
   }
+  if (!files.error().empty()) {
+    std::fprintf(stderr, "tevkit: %s\n", files.error().c_str());
+    return kProblems;
+  }
   if (files.frames() == 0) {
     std::fprintf(stderr, "tevkit: the replay rests on none of the records %ld to %ld\n", from, to);
     return kProblems;
   }
   if (!files.finish()) {
-    fs::remove(files.animationPath(), error);  // an animation cut short would only mislead
     std::fprintf(stderr, "tevkit: %s\n", files.error().c_str());
     return kProblems;
   }
