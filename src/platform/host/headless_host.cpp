@@ -1,5 +1,6 @@
 #include "platform/host/headless_host.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,7 +124,15 @@ void HeadlessHost::waitUntilClock(machine::Machine& machine, std::uint64_t clock
   if (clock > machine.clock()) advanceTo(machine, clock);
 }
 
-void HeadlessHost::serveWhileChildRuns(machine::Machine&) { usleep(1000); }
+// The child has the script and the clock; there is nothing to serve but the wait for its end.
+void HeadlessHost::serveWhileChildRuns(machine::Machine&, int childEnded) {
+  if (childEnded < 0) {
+    usleep(1000);
+    return;
+  }
+  pollfd ended{childEnded, POLLIN, 0};
+  ::poll(&ended, 1, -1);
+}
 
 void HeadlessHost::queueAudio(std::span<const float> samples, double sampleRate) {
   if (audio_) audio_->append(resampler_.convert(samples, sampleRate), resampler_.outputRate());

@@ -33,7 +33,7 @@ class HeadlessHost : public machine::HostInterface {
   void waitForKey(machine::Machine& machine) override;
   void waitForInterrupt(machine::Machine& machine) override;
   void waitUntilClock(machine::Machine& machine, std::uint64_t clock) override;
-  void serveWhileChildRuns(machine::Machine& machine) override;
+  void serveWhileChildRuns(machine::Machine& machine, int childEnded) override;
   void queueAudio(std::span<const float> samples, double sampleRate) override;
   void finishAudio() override;
   std::optional<machine::ClockReading> readRealTimeClock(machine::Machine& machine) override;

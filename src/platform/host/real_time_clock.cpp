@@ -66,7 +66,7 @@ void RealTimeClock::waitUntilClock(machine::Machine& machine, std::uint64_t cloc
   }
 }
 
-void RealTimeClock::serveWhileChildRuns(machine::Machine& machine) {
+void RealTimeClock::serveWhileChildRuns(machine::Machine& machine, int) {
   machine.runTimerUntil(realTimeClock(machine));
   events_.serveEvents(machine, KeysGo::ToChild);
   events_.sleepNs(kChildRunSleepNs);

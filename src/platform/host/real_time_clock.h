@@ -36,7 +36,7 @@ class RealTimeClock {
   void waitForKey(machine::Machine& machine);
   void waitForInterrupt(machine::Machine& machine);
   void waitUntilClock(machine::Machine& machine, std::uint64_t clock);
-  void serveWhileChildRuns(machine::Machine& machine);
+  void serveWhileChildRuns(machine::Machine& machine, int childEnded);
 
  private:
   using KeysGo = HostEvents::KeysGo;

@@ -22,7 +22,9 @@ class SdlChildHost : public machine::HostInterface, private HostEvents {
   void waitUntilClock(machine::Machine& machine, std::uint64_t clock) override {
     clock_.waitUntilClock(machine, clock);
   }
-  void serveWhileChildRuns(machine::Machine& machine) override { clock_.serveWhileChildRuns(machine); }
+  void serveWhileChildRuns(machine::Machine& machine, int childEnded) override {
+    clock_.serveWhileChildRuns(machine, childEnded);
+  }
   void queueAudio(std::span<const float>, double) override {}
   std::optional<machine::ClockReading> readRealTimeClock(machine::Machine&) override { return localTimeOfDay(); }
 

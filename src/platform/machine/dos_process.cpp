@@ -1,5 +1,6 @@
 // Starting a child program on the shared machine.
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +46,17 @@ std::optional<fs::path> programPath(std::string_view program) {
   return std::nullopt;
 }
 
+// A descriptor that becomes readable once the child has ended, so that the wait for it can
+// sleep; -1 where the system gives none.
+int childEndDescriptor(pid_t child) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+#else
+  (void)child;
+  return -1;
+#endif
+}
+
 }  // namespace
 
 int spawnAndWait(std::string_view program, std::span<const std::string> arguments) {
@@ -63,17 +75,14 @@ int spawnAndWait(std::string_view program, std::span<const std::string> argument
   unsetenv("TEV_SHARED_MACHINE");
   if (started != 0) return -1;
 
-  for (;;) {
-    int status = 0;
-    const pid_t done = waitpid(child, &status, WNOHANG);
-    if (done == child) {
-      machine.catchUpWithSharedClock();
-      if (WIFEXITED(status)) return WEXITSTATUS(status);
-      return 128 + WTERMSIG(status);
-    }
-    if (done < 0) return -1;
-    machine.host().serveWhileChildRuns(machine);
-  }
+  const int ended = childEndDescriptor(child);
+  int status = 0;
+  pid_t done = 0;
+  while ((done = waitpid(child, &status, WNOHANG)) == 0) machine.host().serveWhileChildRuns(machine, ended);
+  if (ended >= 0) ::close(ended);
+  if (done != child) return -1;
+  machine.catchUpWithSharedClock();
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace dos
