@@ -4,8 +4,12 @@
 
 #include <string>
 
-#include "quiz/test_program.h"
-#include "shell/program_reset.h"
+#include "platform/glyphs/glyph_vectors.h"
+#include "platform/graphics/graphics.h"
+#include "platform/pcx/toolkit.h"
+#include "platform/results/results_log.h"
+#include "platform/ygraphics/ygraphics.h"
+#include "support/program_resets.h"
 
 namespace support {
 
@@ -13,8 +17,12 @@ HeadlessMachine::HeadlessMachine(std::string_view keyScript) {
   std::string error;
   auto script = host::KeyScript::parse(keyScript, &error);
   if (!script) ADD_FAILURE() << "bad key script: " << error;
-  shell::resetReplayProgram();
-  quiz::resetTestProgram();
+  glyphs::resetState();
+  graphics::resetState();
+  ygraphics::resetState();
+  pcx::resetState();
+  results::resetState();
+  resetPrograms();
   auto host = std::make_unique<host::HeadlessHost>(script ? std::move(*script) : host::KeyScript{});
   host_ = host.get();
   session_ = std::make_unique<host::Session>(std::move(host), [](int code) { throw RunEnded{code}; });

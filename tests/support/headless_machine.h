@@ -1,8 +1,9 @@
 #pragma once
 // A machine on the headless host inside the test process: keys from a script, virtual time,
-// pages read directly. Both programs' state, in every area, starts afresh with it, as in a
-// program that has just started. A run ends as a program's run ends, through the session,
-// except that in place of the process exit it throws RunEnded.
+// pages read directly. The platform's state starts afresh with it, and so does the state of
+// every program the test links (program_resets.h), as in a program that has just started.
+// A run ends as a program's run ends, through the session, except that in place of the
+// process exit it throws RunEnded.
 
 #include <cstdint>
 #include <memory>

@@ -1,0 +1,2 @@
+#include "shell/exits.h"
+#include "platform/machine/keyboard.h"  // down: allowed
