@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/machine/bios.h"
+#include "platform/machine/dos.h"
 #include "platform/machine/keys.h"
-#include "platform/machine/machine.h"
 #include "platform/text/cp866.h"
 #include "platform/ygraphics/ygraphics.h"
-#include "quiz/key_input.h"
 #include "quiz/test_screen.h"
 
 namespace quiz {
@@ -22,7 +22,7 @@ void typeField(int x, int y, char* buffer, int capacity, int eraseCount, const c
   int n = 0;
   for (;;) {
     if (n < capacity) ygraphics::drawChar(colour::LightBlue, x + 8 * n, y, kFullBlock);
-    const unsigned char c = readCharacter();
+    const unsigned char c = dos::readConsoleCharacter();
     if (c == kCarriageReturn) break;
     if (c == kEscape) {
       eraseCells(x, y, eraseCount);
@@ -71,13 +71,13 @@ int YesNoChooser(int x, int y) {
   ygraphics::fillBox(colour::LightGrey, Mode::Replace, whole);
   ygraphics::drawString(colour::Blue, x, y, text::cp866(u8" Да    *   Нет ").view());
   toggleHighlight(zone(x, y, kStarZone));
-  machine::active().keyboard().readSingleKey();
+  bios::readSingleKey();
   toggleHighlight(zone(x, y, kStarZone));
 
   int choice = 1;
   toggleHighlight(zone(x, y, kYesZone));
   for (;;) {
-    const std::uint8_t scanCode = machine::active().keyboard().readSingleKey().scanCode;
+    const std::uint8_t scanCode = bios::readSingleKey().scanCode;
     if (scanCode == machine::scan::Left || scanCode == machine::scan::Right) {
       toggleHighlight(zone(x, y, choice == 1 ? kYesZone : kNoZone));
       choice = choice == 1 ? 0 : 1;

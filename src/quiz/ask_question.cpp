@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "platform/machine/dos.h"
 #include "platform/text/cp866.h"
 #include "platform/ygraphics/ygraphics.h"
 #include "quiz/answer_fields.h"
 #include "quiz/attempt_log.h"
-#include "quiz/key_input.h"
 #include "quiz/order_question.h"
 #include "quiz/question_area.h"
 #include "quiz/quiz_state.h"
@@ -86,7 +86,7 @@ void askBlank(int rowOffset) {
         break;
       }
       area::drawWrongVerdict();
-      readCharacter();
+      dos::readConsoleCharacter();
     }
   }
 }

@@ -1,7 +1,7 @@
 #include "quiz/commands.h"
 
+#include "platform/machine/bios.h"
 #include "platform/machine/keys.h"
-#include "platform/machine/machine.h"
 #include "platform/text/cp866.h"
 #include "platform/ygraphics/ygraphics.h"
 #include "quiz/exits.h"
@@ -32,7 +32,7 @@ std::uint8_t runMenuBar() {
   ygraphics::fillBox(colour::White, ygraphics::Mode::Replace, kTitleHighlight);
   drawMenuTitle();
   for (;;) {
-    const std::uint8_t scanCode = machine::active().keyboard().readSingleKey().scanCode;
+    const std::uint8_t scanCode = bios::readSingleKey().scanCode;
     if (scanCode == scan::Esc) {
       unhighlightTitle();
       return kNoCommand;
@@ -53,7 +53,7 @@ void waitCommandKey() {
   drawKeyLine(colour::White);
   std::uint8_t chosen = kNoCommand;  // a command from the menu, acted on as if typed
   for (;;) {
-    const std::uint8_t scanCode = chosen != kNoCommand ? chosen : machine::active().keyboard().readSingleKey().scanCode;
+    const std::uint8_t scanCode = chosen != kNoCommand ? chosen : bios::readSingleKey().scanCode;
     chosen = kNoCommand;
     switch (scanCode) {
       case scan::Esc:

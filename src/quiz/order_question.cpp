@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/machine/dos.h"
 #include "platform/text/cp866.h"
 #include "platform/ygraphics/ygraphics.h"
 #include "quiz/answer_fields.h"
 #include "quiz/attempt_log.h"
-#include "quiz/key_input.h"
 #include "quiz/question_area.h"
 #include "quiz/quiz_state.h"
 #include "quiz/test_screen.h"
@@ -72,7 +72,7 @@ void askOrder(int rowOffset) {
     if (answer != item) {
       eraseAnswerCells(20);
       area::drawWrongVerdict();
-      readCharacter();
+      dos::readConsoleCharacter();
       eraseAnswerCells(20);
       continue;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/machine/bios.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
@@ -55,7 +56,7 @@ int PullDownMenu::run() {
   int current = 0;
   toggleBar(current);
   for (;;) {
-    const std::uint8_t scanCode = machine::active().keyboard().readSingleKey().scanCode;
+    const std::uint8_t scanCode = bios::readSingleKey().scanCode;
     if (scanCode == machine::scan::Up || scanCode == machine::scan::Down) {
       toggleBar(current);
       current += scanCode == machine::scan::Up ? -step : step;

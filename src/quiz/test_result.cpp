@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/machine/bios.h"
 #include "platform/machine/dos.h"
-#include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
 #include "platform/ygraphics/ygraphics.h"
@@ -33,7 +33,7 @@ void showTestResult() {
   drawLine(168, line);
   std::snprintf(line, sizeof line, text::cp866(u8"  Процент верных ответов: %#.1f%%"), percentRight());
   drawLine(154, line);
-  machine::active().keyboard().readSingleKey();
+  bios::readSingleKey();
   pcx::showImageFile(kSnapshot, 200, 139, 0);
   dos::remove(kSnapshot);
 }

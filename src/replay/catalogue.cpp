@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "platform/graphics/graphics.h"
+#include "platform/machine/bios.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/keys.h"
-#include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
 #include "replay/incident_format.h"
@@ -190,7 +190,7 @@ ListChoice chooseIncident(char* name) {
     drawEntry(c, t, 0, 7);
     pageDrawn = true;
 
-    switch (machine::active().keyboard().readSingleKey().scanCode) {
+    switch (bios::readSingleKey().scanCode) {
       case machine::scan::Esc:
         if (ui::confirmQuit(instrumentImage()) == 1) return ListChoice::QuitConfirmed;
         break;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/machine/machine.h"
+#include "platform/machine/bios.h"
 #include "replay/replay_engine.h"
 #include "replay/replay_state.h"
 #include "shell/command_loop.h"
@@ -101,8 +101,8 @@ constexpr HotKey kHotKeys[] = {
 
 void pollHotKeys() {
   const replay::ReplayState& state = replay::run.state;
-  if (!(state.stepMode && state.waitForKey) && !machine::active().keyboard().keyAvailable()) return;
-  const std::uint8_t scanCode = machine::active().keyboard().readSingleKey().scanCode;
+  if (!(state.stepMode && state.waitForKey) && !bios::keyAvailable()) return;
+  const std::uint8_t scanCode = bios::readSingleKey().scanCode;
   for (const HotKey& key : kHotKeys) {
     if (key.scanCode != scanCode) continue;
     key.action();

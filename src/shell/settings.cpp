@@ -1,9 +1,9 @@
 #include "shell/settings.h"
 
 #include "platform/graphics/graphics.h"
+#include "platform/machine/bios.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/keys.h"
-#include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
 #include "replay/replay_state.h"
@@ -101,7 +101,7 @@ std::uint8_t outputDeviceDialog() {
   for (bool done = false; !done;) {
     drawDeviceRow(60, 74, 63, kSpeaker, kSpeakerLetter, d == sound::kSpeaker);
     drawDeviceRow(75, 90, 78, kConverter, kConverterLetter, d == sound::kConverter);
-    switch (machine::active().keyboard().readSingleKey().scanCode) {
+    switch (bios::readSingleKey().scanCode) {
       case machine::scan::Esc:
         done = true;
         break;

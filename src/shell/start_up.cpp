@@ -5,6 +5,7 @@
 
 #include "platform/glyphs/glyph_vectors.h"
 #include "platform/graphics/graphics.h"
+#include "platform/machine/bios.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
@@ -73,14 +74,14 @@ void runReplayProgram() {
   if (!allocateInstrumentImage()) failStartUpCheck("bufferok", 1672);
   replay::run.name = allocateText(incident_format::kNameBytes, "name != NULL", 1679);
   replay::run.state.incidentFile = 0;
-  machine.keyboard().discardWaiting();
+  bios::discardWaiting();
 
   machine.out(machine::port::PicMask, kKeyboardMasked);
   showTitle();
   glyphs::installGlyphTables();
   run.glyphTablesInstalled = true;
   machine.out(machine::port::PicMask, kAllLinesEnabled);
-  machine.keyboard().discardWaiting();  // keys pressed during the banner and the title
+  bios::discardWaiting();  // keys pressed during the banner and the title
 
   drawPageOneBackground();
   for (char*& text : head.Name) text = allocateText(incident_format::kParameterNameBytes, "head.Name[i] != NULL", 1707);

@@ -1,8 +1,8 @@
 #include "ui/menu.h"
 
 #include "platform/graphics/graphics.h"
+#include "platform/machine/bios.h"
 #include "platform/machine/keys.h"
-#include "platform/machine/machine.h"
 
 namespace ui {
 namespace {
@@ -72,7 +72,7 @@ std::int16_t Menu::run(const std::int16_t* enabled) {
   namespace scan = machine::scan;
   std::uint8_t scanCode;
   do {
-    const machine::KeyEntry key = machine::active().keyboard().readSingleKey();
+    const machine::KeyEntry key = bios::readSingleKey();
     scanCode = key.scanCode;
     if (scanCode == scan::Esc) {
       erase(0, graphics::SOLID_FILL);

@@ -1,7 +1,7 @@
 #include "ui/notices.h"
 
+#include "platform/machine/bios.h"
 #include "platform/machine/keys.h"
-#include "platform/machine/machine.h"
 #include "platform/text/cp866.h"
 #include "ui/text_drawing.h"
 
@@ -75,7 +75,7 @@ int confirmQuit(graphics::ImageBuffer underneath) {
     graphics::outtextxy(216, 171, kQuitQuestion);
   }
   for (;;) {
-    const std::uint8_t scanCode = machine::active().keyboard().readSingleKey().scanCode;
+    const std::uint8_t scanCode = bios::readSingleKey().scanCode;
     if (scanCode == kYesScanCode || scanCode == kNoScanCode) {
       graphics::putimage(kQuestionLeft, kQuestionTop, underneath, graphics::COPY_PUT);
       return scanCode == kYesScanCode ? 1 : 0;
@@ -96,7 +96,7 @@ void waitAnyKey() {
     graphics::setcolor(0);
     graphics::outtextxy(160, 339, kPressAnyKey);
   }
-  machine::active().keyboard().readSingleKey();
+  bios::readSingleKey();
   graphics::putimage(0, 336, statusSave, graphics::COPY_PUT);
 }
 

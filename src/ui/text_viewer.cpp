@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/graphics/graphics.h"
+#include "platform/machine/bios.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/keys.h"
-#include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
 #include "ui/notices.h"
@@ -162,7 +162,7 @@ void showTextData(const char* library) {
   drawKeyLineAndOutline();
   viewer.showNextPage();
   for (;;) {
-    const std::uint8_t scanCode = machine::active().keyboard().readSingleKey().scanCode;
+    const std::uint8_t scanCode = bios::readSingleKey().scanCode;
     if (scanCode == machine::scan::Esc) break;
     if (scanCode == machine::scan::PgUp) viewer.goBackOnePage();
     if (scanCode == machine::scan::PgUp || scanCode == machine::scan::PgDn) viewer.showNextPage();

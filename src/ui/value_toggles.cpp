@@ -1,7 +1,7 @@
 #include "ui/value_toggles.h"
 
+#include "platform/machine/bios.h"
 #include "platform/machine/keys.h"
-#include "platform/machine/machine.h"
 #include "platform/text/cp866.h"
 #include "ui/text_drawing.h"
 
@@ -25,7 +25,7 @@ void showValue(int left, int top, int right, int bottom, int textX, int textY, c
   graphics::outtextxy(textX, textY, text);
 }
 
-bool enterPressed() { return machine::active().keyboard().readSingleKey().scanCode == machine::scan::Enter; }
+bool enterPressed() { return bios::readSingleKey().scanCode == machine::scan::Enter; }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host/session.h"
+#include "platform/machine/bios.h"
 #include "platform/machine/dos.h"
 
 namespace {
@@ -21,7 +22,7 @@ void say(const char* line) {
 
 void readKeys(int count) {
   for (int i = 0; count == 0 || i < count; ++i) {
-    const machine::KeyEntry key = machine::active().keyboard().readKey();
+    const machine::KeyEntry key = bios::readKey();
     std::printf("key %02X %02X\n", key.scanCode, key.character);
     std::fflush(stdout);
   }

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/machine/bios.h"
 #include "platform/machine/dos.h"
-#include "platform/machine/machine.h"
 #include "platform/text/cp866.h"
 #include "support/temp_directory.h"
 #include "toolkit_screen.h"
@@ -144,7 +144,7 @@ TEST_F(TextViewer, WithoutItsFileNothingIsDrawnAndAnEmptyFileWaitsForKeys) {
     const auto before = m.page0();
     ui::showTextData("134_01.pdf");
     EXPECT_EQ(m.differenceFrom(before), "");
-    EXPECT_EQ(machine::active().keyboard().readSingleKey().scanCode, machine::scan::Esc);  // no key was taken
+    EXPECT_EQ(bios::readSingleKey().scanCode, machine::scan::Esc);  // no key was taken
   }
   dir.write("134_01.tdf", "");
   ToolkitScreen m("shot:empty.png Esc");

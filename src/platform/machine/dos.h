@@ -81,6 +81,9 @@ bool setTime(TimeOfDay time);  // false for a time that is not one
 // read back is never earlier than the time set.
 std::uint32_t biosTicksOf(TimeOfDay time);
 
+// Console input without echo: a character; an extended key gives 0, then its scan code.
+std::uint8_t readConsoleCharacter();
+
 // Memory from the machine's heap; nullptr when none can be had.
 void* allocate(std::size_t bytes);
 void release(void* block);

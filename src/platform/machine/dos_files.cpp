@@ -185,6 +185,8 @@ char* readTextLine(char* buffer, int size, std::FILE* stream) {
 
 void removeLeftoverFiles(machine::DosState& state) { state.scratch.remove(); }
 
+std::uint8_t readConsoleCharacter() { return machine::active().keyboard().readConsoleCharacter(); }
+
 void* allocate(std::size_t bytes) { return machine::active().memory().allocate(bytes); }
 
 void release(void* block) { machine::active().memory().release(block); }
