@@ -14,7 +14,6 @@
 #include "formats/question_base.h"
 #include "formats/sound_index.h"
 #include "formats/text_pages.h"
-#include "import/recorder_import.h"
 #include "new_incident.h"
 #include "plot.h"
 
@@ -297,33 +296,6 @@ int runPlot(const Options& o) {
     return kProblems;
   }
   return writePng(o.arguments[1], plotIncident(model)) ? kOk : unwritten(o.arguments[1]);
-}
-
-int runImport(const Options& o) {
-  if (o.arguments.size() != 3) return kUsage;
-  const std::string& csvFile = o.arguments[0];
-  const std::string& mappingFile = o.arguments[1];
-  const fs::path output = o.arguments[2];
-  std::string why;
-  const auto csv = readTextFile(csvFile, &why);
-  if (!csv) return unreadable(csvFile, why);
-  const auto mapping = readTextFile(mappingFile, &why);
-  if (!mapping) return unreadable(mappingFile, why);
-  if (refusedAsThere(output, o.force)) return kProblems;
-  Problems problems;
-  incident::Incident model;
-  if (!recorder::importRecording(csvFile, *csv, mappingFile, *mapping, model, problems)) {
-    report(problems, "");
-    return kProblems;
-  }
-  Problems warnings;
-  check::checkIncidentValues(output.string(), model, warnings);
-  report(warnings, "tevkit: warning: ");
-  const std::string source = "# Imported from " + fs::path(csvFile).filename().string() + " with " +
-                             fs::path(mappingFile).filename().string() + "\n" + incident::incidentSource(model);
-  if (!writeTextFile(output, source)) return unwritten(output);
-  std::printf("%s: %zu data frames\n", output.string().c_str(), model.records.size());
-  return kOk;
 }
 
 int runNew(const Options& o) {

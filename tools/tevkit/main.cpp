@@ -43,10 +43,13 @@ constexpr Command kCommands[] = {
     {"import", tevkit::runImport, "import RECORDING.csv MAPPING OUTPUT.incident [--force]",
      "Makes an incident source from a flight recorder's CSV: data frames at the mapping's time\n"
      "step, track points on v1.pcx (latitude and longitude) and v2.pcx (distance and altitude),\n"
-     "clocks from the time column, event texts as messages. The mapping names the columns and\n"
-     "their units (ft or m, kt or km/h, ft/min or m/s), the map's bounds and the profile's\n"
-     "scales; the authoring guide describes it. Gaps and values the programs cannot show are\n"
-     "told with their CSV line and nothing is written.\n",
+     "clocks from the time column, event texts and flags as messages. The mapping names the\n"
+     "columns and their units (m, ft; km/h, kt; m/s, ft/min, fpm ...), the windows of the\n"
+     "messages, the aerodrome, the map's bounds and the profile's scales; the authoring guide\n"
+     "describes it. The separator and the decimal mark are found from the file. A duplicate\n"
+     "row is dropped and a value missing for no longer than maxgap interpolated, each told as\n"
+     "a warning at its CSV line; longer gaps and values the programs cannot show are told\n"
+     "with their CSV line and nothing is written.\n",
      " --force "},
     {"new", tevkit::runNew, "new incident NAME [DIR] [--force]",
      "Writes the sources and pictures of a small example incident NAME into DIR/NAME (DIR is\n"

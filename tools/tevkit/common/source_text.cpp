@@ -149,6 +149,20 @@ bool toFileText(std::string_view utf8, std::string& cp866) {
   return allMapped;
 }
 
+std::string characterOutsideCp866(std::string_view utf8) {
+  const std::u8string_view text(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    const char32_t c = text::decodeUtf8(text, at);
+    if (text::cp866FromUnicode(c) >= 0) continue;
+    if (c == 0xFFFD && utf8.substr(start, at - start) != "\xEF\xBF\xBD") return "bytes that are not UTF-8";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    return "«" + std::string(utf8.substr(start, at - start)) + "» (" + code + ") is not in code page 866";
+  }
+  return "";
+}
+
 std::string toSourceText(std::string_view cp866) { return text::toUtf8(cp866); }
 
 }  // namespace tevkit

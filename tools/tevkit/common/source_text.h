@@ -45,6 +45,9 @@ bool splitKey(std::string_view token, std::string_view& key, std::string_view& v
 // A source text in code page 866, as the data files hold it; false (with the text
 // converted as far as it goes) when a character has no code page 866 byte.
 bool toFileText(std::string_view utf8, std::string& cp866);
+// What keeps a UTF-8 text from code page 866, for a message: its first character that the
+// code page lacks, as "«✈» (U+2708) is not in code page 866".
+std::string characterOutsideCp866(std::string_view utf8);
 // A code page 866 text of a data file for a source.
 std::string toSourceText(std::string_view cp866);
 

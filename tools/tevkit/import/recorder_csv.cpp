@@ -1,5 +1,7 @@
 #include "import/recorder_csv.h"
 
+#include <algorithm>
+
 namespace tevkit::recorder {
 
 bool readCsv(const std::string& file, std::string_view text, char separator, std::vector<CsvRow>& rows,
@@ -53,6 +55,38 @@ bool readCsv(const std::string& file, std::string_view text, char separator, std
   }
   endRow();
   return true;
+}
+
+std::optional<char> separatorLine(std::string_view text) {
+  const std::string_view first = text.substr(0, text.find('\n'));
+  const std::string_view line = first.ends_with('\r') ? first.substr(0, first.size() - 1) : first;
+  if (line.size() == 5 && line.starts_with("sep=")) return line[4];
+  return std::nullopt;
+}
+
+char detectSeparator(std::string_view text) {
+  constexpr int kLinesLooked = 20;
+  std::size_t end = 0;
+  for (int n = 0; n < kLinesLooked && end != std::string_view::npos; ++n) end = text.find('\n', end + 1);
+  const std::string_view head = text.substr(0, end);
+  char best = ',';
+  std::size_t bestFields = 1;
+  bool bestSteady = false;
+  for (const char candidate : {',', ';', '\t', '|'}) {
+    std::vector<CsvRow> rows;
+    Problems ignored;
+    readCsv("", head, candidate, rows, ignored);
+    if (rows.empty()) continue;
+    const std::size_t fields = rows[0].fields.size();
+    const bool steady =
+        fields > 1 && std::all_of(rows.begin(), rows.end(), [&](const CsvRow& r) { return r.fields.size() == fields; });
+    if (fields > 1 && (steady > bestSteady || (steady == bestSteady && fields > bestFields))) {
+      best = candidate;
+      bestFields = fields;
+      bestSteady = steady;
+    }
+  }
+  return best;
 }
 
 }  // namespace tevkit::recorder
