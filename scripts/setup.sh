@@ -25,6 +25,11 @@ libx11-dev nlohmann-json3-dev zlib1g-dev console-setup-linux"
 tev_test_packages="clang-format libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev clang libclang-rt-14-dev xvfb xauth xdotool \
 x11-xkb-utils imagemagick libsdl2-image-dev desktop-file-utils man-db python3"
 
+# The web build: Debian's emscripten and Node.js with npm (npm comes with some builds of
+# Node.js, else from Debian's package); its tests drive Debian's Chromium.
+tev_web_packages="emscripten nodejs python3 $(command -v npm >/dev/null || echo npm)"
+tev_web_test_packages="chromium"
+
 tev_install_missing() {
   local missing=()
   for package in "$@"; do
@@ -47,4 +52,20 @@ tev_install_missing() {
 tev_configure_and_build() {
   cmake -S "$TEV_ROOT" -B "$TEV_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$TEV_BUILD" --parallel "$TEV_JOBS"
+}
+
+# Debian's source of libsamplerate, the desktop's resampler, unpacked once into DIR for the web
+# build, which compiles it; TEV_SAMPLERATE_SOURCE names the unpacked tree.
+tev_samplerate_source() {
+  local dir=$1 version=0.2.2
+  TEV_SAMPLERATE_SOURCE=$dir/libsamplerate-$version
+  [ -f "$TEV_SAMPLERATE_SOURCE/src/samplerate.c" ] && return 0
+  mkdir -p "$dir/apt/lists/partial"
+  echo "deb-src http://deb.debian.org/debian bookworm main" >"$dir/apt/sources.list"
+  # An apt of its own for the source list, so that the system's sources stay as they are.
+  local apt=(-q -o Dir::Etc::SourceList="$dir/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+             -o Dir::State::Lists="$dir/apt/lists" -o APT::Sandbox::User=root)
+  apt-get "${apt[@]}" update >/dev/null
+  (cd "$dir" && apt-get "${apt[@]}" source --download-only "libsamplerate=$version-3" >/dev/null)
+  tar -xzf "$dir/libsamplerate_$version.orig.tar.gz" -C "$dir"
 }

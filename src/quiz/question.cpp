@@ -1,6 +1,5 @@
 #include "quiz/question.h"
 
-#include <bit>
 #include <cstring>
 
 namespace quiz {
@@ -23,7 +22,9 @@ std::uint32_t Question::dword(const format::Field& field) const { return littleE
 double Question::real(const format::Field& field) const {
   const std::uint8_t* bytes = block + field.offset;
   const std::uint64_t bits = static_cast<std::uint64_t>(littleEndian(bytes + 4, 4)) << 32 | littleEndian(bytes, 4);
-  return std::bit_cast<double>(bits);
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 BlockPosition Question::position(const format::Field& field, int entry) const {

@@ -99,8 +99,8 @@ void loadSoundIndex(std::string_view incidentPath) {
   if (!dos::resolve(clips.clipDirectory) || !dos::resolve(indexName)) return;
   const dos::Handle file = dos::open(indexName);
   if (file < 0) return;
-  const long entries = dos::length(file) / static_cast<long>(kSoundEntryBytes);
-  clips.soundEntryCount = static_cast<int>(std::clamp(entries, 0L, long{kSoundEntryCapacity}));
+  const std::int64_t entries = dos::length(file) / static_cast<std::int64_t>(kSoundEntryBytes);
+  clips.soundEntryCount = static_cast<int>(std::clamp<std::int64_t>(entries, 0, kSoundEntryCapacity));
   const std::size_t bytes = static_cast<std::size_t>(clips.soundEntryCount) * kSoundEntryBytes;
   std::memset(clips.soundEntries, 0, bytes);
   dos::read(file, clips.soundEntries, bytes);
@@ -116,7 +116,7 @@ void playRecordClip(int recordIndex) {
   if (!found || !isPlainName(clipName(found))) return;
   const dos::Handle file = dos::open(clips.clipDirectory + "\\" + std::string(clipName(found)));
   if (file < 0) return;
-  const auto length = static_cast<std::uint16_t>(std::clamp(dos::length(file), 0L, long{kClipBufferBytes}));
+  const auto length = static_cast<std::uint16_t>(std::clamp<std::int64_t>(dos::length(file), 0, kClipBufferBytes));
   machine::Machine& machine = machine::active();
   waitForIdleDriver(machine);
   dos::read(file, clips.clipBuffer, length);

@@ -24,18 +24,10 @@ ssize_t writeBoth(void* cookie, const char* bytes, size_t size) {
     done += static_cast<size_t>(put);
   }
   tee.pending.append(bytes, size);
-  const std::u8string_view text(reinterpret_cast<const char8_t*>(tee.pending.data()), tee.pending.size());
-  std::string screen;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    // A lead byte whose character has not fully arrived waits for the next write.
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (at + length > text.size()) break;
-    const int byte = text::cp866FromUnicode(text::decodeUtf8(text, at));
-    if (byte >= 0) screen += static_cast<char>(byte);
-  }
-  tee.pending.erase(0, at);
+  std::size_t used = 0;
+  const std::string screen =
+      screenText(std::u8string_view(reinterpret_cast<const char8_t*>(tee.pending.data()), tee.pending.size()), &used);
+  tee.pending.erase(0, used);
   tee.video->writeText(screen);
   return static_cast<ssize_t>(size);
 }
@@ -46,6 +38,21 @@ int closeTee(void* cookie) {
 }
 
 }  // namespace
+
+std::string screenText(std::u8string_view text, std::size_t* used) {
+  std::string screen;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    // A lead byte whose character has not fully arrived waits for the next write.
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (at + length > text.size()) break;
+    const int byte = text::cp866FromUnicode(text::decodeUtf8(text, at));
+    if (byte >= 0) screen += static_cast<char>(byte);
+  }
+  if (used) *used = at;
+  return screen;
+}
 
 std::FILE* openConsoleTee(int descriptor, machine::Video& video) {
   auto* tee = new Tee{descriptor, &video, {}};

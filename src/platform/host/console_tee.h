@@ -4,6 +4,8 @@
 // mode is set: the banner and the start-up messages appear where the PC showed them.
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "platform/machine/video.h"
 
@@ -11,5 +13,8 @@ namespace host {
 
 // A stream writing to `descriptor` and onto the text screen of `video`.
 std::FILE* openConsoleTee(int descriptor, machine::Video& video);
+
+// The code page 866 text of whole UTF-8 text; characters the code page lacks are left out.
+std::string screenText(std::u8string_view utf8, std::size_t* used = nullptr);
 
 }  // namespace host

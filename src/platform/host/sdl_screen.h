@@ -13,21 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/page_pixels.h"
 #include "platform/host/scaling.h"
 #include "platform/machine/video.h"
 
 namespace host {
 
-// The pixel of each palette index in a 32-bit pixel format.
-using PixelLookup = std::array<std::uint32_t, 16>;
+// The pixel of each palette index in an SDL pixel format.
 PixelLookup pixelLookupFor(std::uint32_t pixelFormat);
-// Page indices to pixels, row after row `pitch` bytes apart.
-void convertPage(const machine::Page& page, const PixelLookup& lookup, void* pixels, int pitch);
-
-// The text screen in pixels, 8 x 16 a character in the test program's font, light grey on
-// black, row after row `pitch` bytes apart: 640 x 400.
-inline constexpr int kTextWidth = machine::kTextColumns * 8, kTextHeight = machine::kTextRows * 16;
-void convertText(const machine::TextScreen& text, const PixelLookup& lookup, void* pixels, int pitch);
 
 // The window's picture area for a drawable of the given size: 4:3, centred.
 SDL_Rect pictureArea(int width, int height);

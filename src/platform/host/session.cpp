@@ -9,10 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/host/console_tee.h"
 #include "platform/host/headless_host.h"
-#include "platform/host/png_writer.h"
-#include "platform/host/sdl_host.h"
+#include "platform/host/page_shot.h"
+#include "platform/host/window_host.h"
 
 namespace host {
 namespace {
@@ -65,20 +64,16 @@ Session::Session(const char* windowTitle) {
     }
     host_ = std::move(headlessHost);
   } else if (isChild()) {
-    host_ = createSdlChildHost();
+    host_ = createWindowChildHost();
   } else {
     std::string error;
-    host_ = createSdlHost(windowTitle, &error);
+    host_ = createWindowHost(windowTitle, &error);
     if (!host_) {
       std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
       std::exit(1);
     }
     // The window shows what the program writes before it sets graphics mode.
-    if (std::FILE* tee = openConsoleTee(STDOUT_FILENO, machine_->video())) {
-      std::fflush(stdout);
-      setvbuf(tee, nullptr, _IOLBF, 0);
-      stdout = tee;
-    }
+    teeStandardOutput(machine_->video());
   }
 
   // The parent writes the final screenshot of the shared screen.
@@ -110,7 +105,7 @@ Session::~Session() {
 void Session::finishOutputs() {
   if (outputsFinished_) return;
   outputsFinished_ = true;
-  if (!screenshotPath_.empty()) writePagePng(machine_->video().page(0), screenshotPath_);
+  if (!screenshotPath_.empty()) takePageShot(machine_->video().page(0), screenshotPath_);
   machine_->finishSound();
 }
 
