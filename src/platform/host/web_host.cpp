@@ -30,7 +30,10 @@ class WebHost : public machine::HostInterface, private HostEvents {
   void waitUntilClock(machine::Machine& machine, std::uint64_t clock) override {
     clock_.waitUntilClock(machine, clock);
   }
-  void serveWhileChildRuns(machine::Machine& machine) override { clock_.serveWhileChildRuns(machine); }
+  // Never while the child runs in the page, where the parent waits suspended.
+  void serveWhileChildRuns(machine::Machine& machine, int childEnded) override {
+    clock_.serveWhileChildRuns(machine, childEnded);
+  }
   void queueAudio(std::span<const float> samples, double sampleRate) override { audio_.queue(samples, sampleRate); }
   void finishAudio() override { audio_.flush(); }
   std::optional<machine::ClockReading> readRealTimeClock(machine::Machine&) override { return localTimeOfDay(); }
