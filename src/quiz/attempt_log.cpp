@@ -81,11 +81,12 @@ void writeAttemptRecord(int exitCode) {
   attempt.written = true;
   char percent[16];
   std::snprintf(percent, sizeof percent, "%#.1f", percentRight());
+  // A test that took no answer has no score: the instructor's summary does not count it.
+  const char* status = run.askedCount == 0 ? "unasked" : attempt.completed ? "completed" : "left";
   std::string record = "{\"time\":\"" + utcNow() + "\",\"trainee\":" + results::jsonString(results::traineeName()) +
-                       ",\"list\":" + results::jsonString(attempt.caseList) + ",\"status\":\"" +
-                       (attempt.completed ? "completed" : "left") + "\",\"exitCode\":" + std::to_string(exitCode) +
-                       ",\"asked\":" + std::to_string(run.askedCount) + ",\"right\":" + std::to_string(run.rightCount) +
-                       ",\"percent\":" + percent + ",\"questions\":[";
+                       ",\"list\":" + results::jsonString(attempt.caseList) + ",\"status\":\"" + status +
+                       "\",\"exitCode\":" + std::to_string(exitCode) + ",\"asked\":" + std::to_string(run.askedCount) +
+                       ",\"right\":" + std::to_string(run.rightCount) + ",\"percent\":" + percent + ",\"questions\":[";
   for (std::size_t i = 0; i < attempt.questions.size(); ++i) {
     const LoggedQuestion& q = attempt.questions[i];
     record += (i ? ",{" : "{") + std::string("\"number\":") + std::to_string(q.number) + ",\"kind\":\"" +

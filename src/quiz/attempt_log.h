@@ -1,6 +1,7 @@
 #pragma once
 // The record of one attempt at the test for the results log: who took it, on which list,
-// every answer with its verdict, and whether the test reached its result or was left.
+// every answer with its verdict, and whether the test reached its result, was left, or
+// took no answer at all (unasked).
 
 #include <cstdint>
 #include <string_view>

@@ -20,6 +20,7 @@ struct QuizRun {
   Question question;
   int rowOffset = 0;  // row of the question area where the next question begins
   bool imageShown = false;
+  std::int16_t shownCount = 0;  // questions found in the base and shown
   std::int16_t askedCount = 0;
   std::int16_t rightCount = 0;
 };

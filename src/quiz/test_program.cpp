@@ -49,6 +49,7 @@ void askNextQuestion(std::int16_t number) {
   const int kind = readQuestion(*offset);
   if (kind == kNotReadable) return;
   logQuestion(number, kind);
+  ++run.shownCount;
   run.rowOffset = askQuestion(kind);
   waitCommandKey();
   if (run.imageShown) {

@@ -1,6 +1,7 @@
 #pragma once
-// The result window: questions asked, right answers and their percentage, over the screen
-// until a key is pressed; what it covered is kept in "rezult.tmp" meanwhile.
+// The result window: questions asked, right answers and their percentage (or, when no
+// question could be shown, why), over the screen until a key is pressed; what it covered is
+// kept in "rezult.tmp" meanwhile.
 
 namespace quiz {
 

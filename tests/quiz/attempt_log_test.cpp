@@ -1,6 +1,7 @@
 // The record each attempt leaves in the results log.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "quiz/quiz_state.h"
@@ -77,9 +78,30 @@ TEST(AttemptLog, ARunEndedOnTheFinalResultWindowIsCompleted) {
   EXPECT_EQ(record["asked"], 1);
 }
 
+// A test that asked nothing was logged as completed at 0.0 %, and summed up as a failure.
+TEST(AttemptLog, ATestThatAskedNothingIsLoggedAsUnasked) {
+  QuizRun q("Space");
+  EXPECT_EQ(q.run(questionBase({numericRows(1, 7)}, {1}), caseList({7, 8})), 10);
+  const json record = onlyRecord(q);
+  EXPECT_EQ(record["status"], "unasked");
+  EXPECT_EQ(record["asked"], 0);
+  EXPECT_EQ(record["questions"], json::array());
+}
+
+// Overlong forms and surrogates in the name made the record invalid JSON.
+TEST(AttemptLog, ATraineeNameThatIsNotUtf8StillGivesAValidRecord) {
+  setenv("TEV_TRAINEE", "\xC0\xAFx\xED\xA0\x80", 1);
+  QuizRun q("Enter Space Space");
+  EXPECT_EQ(q.run(questionBase({numericRows(1, 7)}, {1}), caseList({1})), 10);
+  unsetenv("TEV_TRAINEE");
+  const json record = onlyRecord(q);
+  ASSERT_TRUE(record.is_object()) << q.results().at(0);
+  EXPECT_EQ(record["trainee"], "\uFFFD\uFFFDx\uFFFD\uFFFD\uFFFD");
+}
+
 TEST(AttemptLog, ALogThatCannotBeWrittenIsToldOnceAndTheTestEndsAsUsual) {
   QuizRun q("Enter Space Space");
-  q.dir().write("results", "a file where the folder should be");
+  std::ofstream(q.resultsFolder()) << "a file where the folder should be";
   testing::internal::CaptureStderr();
   EXPECT_EQ(q.run(questionBase({numericRows(1, 7)}, {1}), caseList({1})), 10);
   const std::string told = testing::internal::GetCapturedStderr();

@@ -109,9 +109,9 @@ class DemoRun : public ::testing::Test {
 
   ProgramRun run(const std::string& list, const std::string& keys) {
     const fs::path program = support::buildDirectory() / "apps" / "tevquiz";
-    const std::string command = "cd '" + dir_.path().string() +
-                                "' && TEV_RESULTS=results TEV_HOST=headless TEV_KEYS='" + keys + "' '" +
-                                program.string() + "' tevquiz.dat " + list + " 2>err.txt";
+    const std::string command = "cd '" + dir_.path().string() + "' && TEV_RESULTS='" + results_.string() +
+                                "' TEV_HOST=headless TEV_KEYS='" + keys + "' '" + program.string() + "' tevquiz.dat " +
+                                list + " 2>err.txt";
     const int status = std::system(command.c_str());
     ProgramRun result;
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
@@ -121,8 +121,15 @@ class DemoRun : public ::testing::Test {
     return result;
   }
 
+  void TearDown() override {
+    std::error_code error;
+    fs::remove_all(results_, error);
+  }
+
   fs::path data_;
   support::TempDirectory dir_;
+  // Beside the data directory, which is never written.
+  const fs::path results_ = dir_.path().string() + ".results";
   std::map<int, questions::Question> questions_;
 };
 
@@ -161,7 +168,7 @@ TEST_F(DemoRun, EveryCaseListRunsToItsResultWithThePercentageTheAnswersGive) {
     fs::remove(dir_.path() / "result.png");
 
     // The results log holds what the window showed.
-    std::ifstream log(dir_.path() / "results" / "results.jsonl");
+    std::ifstream log(results_ / "results.jsonl");
     std::string last;
     for (std::string line; std::getline(log, line);) last = line;
     const nlohmann::json record = nlohmann::json::parse(last, nullptr, false);

@@ -118,10 +118,12 @@ Bytes caseList(const std::vector<std::int16_t>& numbers) {
 
 QuizRun::QuizRun(std::string_view keys) : machine_(std::make_unique<support::HeadlessMachine>(keys)) {
   if (const char* folder = std::getenv("TEV_RESULTS")) previousResults_ = folder;
-  setenv("TEV_RESULTS", (dir_.path() / "results").c_str(), 1);
+  setenv("TEV_RESULTS", resultsFolder_.c_str(), 1);
 }
 
 QuizRun::~QuizRun() {
+  std::error_code error;
+  std::filesystem::remove_all(resultsFolder_, error);
   if (previousResults_)
     setenv("TEV_RESULTS", previousResults_->c_str(), 1);
   else
@@ -129,7 +131,7 @@ QuizRun::~QuizRun() {
 }
 
 std::vector<std::string> QuizRun::results() const {
-  std::ifstream in(dir_.path() / "results" / "results.jsonl");
+  std::ifstream in(resultsFolder_ / "results.jsonl");
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,7 +54,7 @@ Bytes caseList(const std::vector<std::int16_t>& numbers);
 Bytes caseList(std::int16_t count, const std::vector<std::int16_t>& numbers);
 
 // A test program run: its data directory, its machine with the key script, its exit code,
-// and a results log of its own in the folder "results" of the data directory.
+// and a results log of its own in a folder beside the data directory, which is never written.
 class QuizRun {
  public:
   explicit QuizRun(std::string_view keys);
@@ -62,6 +63,7 @@ class QuizRun {
   std::vector<std::string> results() const;
 
   support::TempDirectory& dir() { return dir_; }
+  const std::filesystem::path& resultsFolder() const { return resultsFolder_; }
   support::HeadlessMachine& machine() { return *machine_; }
   // A PCX picture of a width x height rectangle of one colour.
   Bytes solidPicture(int width, int height, int colour);
@@ -79,6 +81,7 @@ class QuizRun {
 
  private:
   support::TempDirectory dir_;
+  const std::filesystem::path resultsFolder_ = dir_.path().string() + ".results";
   std::unique_ptr<support::HeadlessMachine> machine_;
   std::optional<std::string> previousResults_;
 };

@@ -105,17 +105,20 @@ TEST(StartUp, ClearingTheAreaGivesBackTheStartUpLayoutPixelForPixel) {
   EXPECT_EQ(differing, 0);
 }
 
-TEST(StartUp, NoQuestionsShowTheResultAtOnceAndEndWithTen) {
-  for (const std::int16_t count : {0, -3}) {
+// A test that could ask nothing showed a score of 0.0 %, as if every answer had been wrong.
+TEST(StartUp, NoQuestionsShowWhyAtOnceAndEndWithTen) {
+  const Bytes lists[] = {caseList(0, {1}), caseList(-3, {1}), caseList({7, 8})};
+  for (const Bytes& list : lists) {
     {
       QuizRun q("");
-      EXPECT_EQ(q.run(questionBase({numericRows(1, 7)}, {1}), caseList(count, {1})), 124);
+      EXPECT_EQ(q.run(questionBase({numericRows(1, 7)}, {1}), list), 124);
       EXPECT_EQ(q.at(201, 141), 9);
-      EXPECT_TRUE(q.textAt(200, 182, text::cp866(u8"  Задано вопросов:        0").view(), 0));
-      EXPECT_TRUE(q.textAt(200, 154, text::cp866(u8"  Процент верных ответов: 0.0%").view(), 0));
+      EXPECT_TRUE(q.textAt(200, 182, text::cp866(u8"  Ни один вопрос не задан:").view(), 0));
+      EXPECT_TRUE(q.textAt(200, 168, text::cp866(u8"  в базе вопросов нет ни одного").view(), 0));
+      EXPECT_TRUE(q.textAt(200, 154, text::cp866(u8"  вопроса из списка.").view(), 0));
     }
     QuizRun q("Space");
-    EXPECT_EQ(q.run(questionBase({numericRows(1, 7)}, {1}), caseList(count, {1})), 10);
+    EXPECT_EQ(q.run(questionBase({numericRows(1, 7)}, {1}), list), 10);
     EXPECT_TRUE(textMode(q));
   }
 }

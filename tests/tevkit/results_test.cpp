@@ -1,15 +1,24 @@
 // tevkit results: the results log read back, summed up, and written as xAPI statements.
 #include "results/results_log.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "demo_data.h"
 #include "support/temp_directory.h"
+
+extern char** environ;
 
 namespace {
 
@@ -48,7 +57,8 @@ const std::string kLog =
     record("petrov, p.", "154_01.cdf", "left", 1, 0, 0.0, question(102, "numeric", {false})) + "\n" +
     record("ivanov", "154_01.cdf", "completed", 2, 1, 50.0, question(104, "order", {false, true})) + "\n" +
     record("ivanov", "a24_01.cdf", "completed", 0, 0, 0.0, "") + "\n" +
-    record("ivanov", "a24_01.cdf", "finished", 0, 0, 0.0, "") + "\n";
+    record("ivanov", "a24_01.cdf", "finished", 0, 0, 0.0, "") + "\n" +
+    record("petrov, p.", "a24_01.cdf", "unasked", 0, 0, 0.0, "") + "\n";
 
 std::vector<results::Attempt> readLog(Problems& problems) {
   std::istringstream in(kLog);
@@ -58,10 +68,11 @@ std::vector<results::Attempt> readLog(Problems& problems) {
 TEST(Results, ForeignAndDamagedLinesAreToldWithTheirNumberAndSkipped) {
   Problems problems;
   const auto attempts = readLog(problems);
-  ASSERT_EQ(attempts.size(), 5u);
+  ASSERT_EQ(attempts.size(), 6u);
   EXPECT_EQ(attempts[1].line, 3);
   EXPECT_EQ(attempts[2].trainee, "petrov, p.");
-  EXPECT_FALSE(attempts[2].completed);
+  EXPECT_EQ(attempts[2].status, results::Status::Left);
+  EXPECT_EQ(attempts[5].status, results::Status::Unasked);
   ASSERT_EQ(problems.count(), 3u);
   EXPECT_EQ(problems.list()[0].text(), "results.jsonl: line 2: not JSON; skipped");
   EXPECT_EQ(problems.list()[1].place, "line 4");
@@ -72,7 +83,7 @@ TEST(Results, SummariesPerTraineeAndIncident) {
   Problems problems;
   const auto attempts = readLog(problems);
   const auto rows = results::summarise(attempts, true);
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), 4u);
   const results::Summary& ivanov = rows[0];
   EXPECT_EQ(ivanov.trainee, "ivanov");
   EXPECT_EQ(ivanov.incident, "154_01");
@@ -85,18 +96,23 @@ TEST(Results, SummariesPerTraineeAndIncident) {
   EXPECT_EQ(rows[1].incident, "a24_01");
   EXPECT_EQ(rows[2].trainee, "petrov, p.");
   EXPECT_EQ(rows[2].completed, 0);
+  EXPECT_EQ(rows[3].attempts, 0) << "a test that asked nothing is no attempt at the score";
+  EXPECT_EQ(rows[3].unasked, 1);
 
   const auto incidents = results::summarise(attempts, false);
   ASSERT_EQ(incidents.size(), 2u);
   EXPECT_EQ(incidents[0].attempts, 4);
+  EXPECT_EQ(incidents[1].attempts, 1);
+  EXPECT_EQ(incidents[1].unasked, 1);
   const std::vector<std::pair<int, int>> wrongOfAll = {{102, 2}, {101, 1}, {104, 1}};
   EXPECT_EQ(incidents[0].mostOftenWrong, wrongOfAll);
 
   EXPECT_EQ(results::summaryCsv(attempts),
-            "trainee,incident,attempts,completed,best,last,most often wrong\n"
-            "ivanov,154_01,3,3,100.0,50.0,\"101 (1), 102 (1), 104 (1)\"\n"
-            "ivanov,a24_01,1,1,0.0,0.0,\n"
-            "\"petrov, p.\",154_01,1,0,,,102 (1)\n");
+            "trainee,incident,attempts,completed,unasked,best,last,most often wrong\n"
+            "ivanov,154_01,3,3,0,100.0,50.0,\"101 (1), 102 (1), 104 (1)\"\n"
+            "ivanov,a24_01,1,1,0,0.0,0.0,\n"
+            "\"petrov, p.\",154_01,1,0,0,,,102 (1)\n"
+            "\"petrov, p.\",a24_01,0,0,1,,,\n");
 }
 
 void expectStatement(const json& s) {
@@ -123,10 +139,11 @@ void expectStatement(const json& s) {
 
 TEST(Results, EveryAttemptBecomesXapiStatementsWithTheScore) {
   Problems problems;
-  const json statements = results::xapiStatements(readLog(problems));
-  ASSERT_TRUE(statements.is_array());
-  // Per attempt one statement a question and one for the test: 3 + 3 + 2 + 2 + 1.
-  ASSERT_EQ(statements.size(), 11u);
+  json statements = json::array();
+  for (const results::Attempt& a : readLog(problems))
+    for (const json& s : results::xapiStatements(a)) statements.push_back(s);
+  // Per attempt one statement a question and one for the test: 3 + 3 + 2 + 2 + 1 + 1.
+  ASSERT_EQ(statements.size(), 12u);
   for (const json& s : statements) expectStatement(s);
   const json& first = statements[0];
   EXPECT_EQ(first["verb"]["id"], "http://adlnet.gov/expapi/verbs/answered");
@@ -139,28 +156,86 @@ TEST(Results, EveryAttemptBecomesXapiStatementsWithTheScore) {
   EXPECT_EQ(completed["result"]["score"],
             json::parse(R"({"raw": 1, "min": 0, "max": 3, "scaled": 0.3333333333333333})"));
   EXPECT_EQ(statements[7]["verb"]["id"], "http://adlnet.gov/expapi/verbs/terminated") << "petrov left the test";
-  EXPECT_FALSE(statements.back()["result"].contains("score")) << "nothing asked, nothing to score";
+  EXPECT_FALSE(statements[10]["result"].contains("score")) << "nothing answered, nothing to score";
+  EXPECT_EQ(statements[11]["verb"]["id"], "http://adlnet.gov/expapi/verbs/attempted") << "a test that asked nothing";
+  EXPECT_FALSE(statements[11]["result"].contains("score"));
 }
 
 TEST(Results, TheToolTellsSkippedLinesAndPrintsTheTables) {
   support::TempDirectory dir;
   dir.write("results.jsonl", kLog);
   std::string output;
-  EXPECT_EQ(tevkittest::runTevkit("results " + (dir.path() / "results.jsonl").string(), &output), 0);
+  // Lines skipped are results not summed up: the tool says how many last, and fails.
+  EXPECT_EQ(tevkittest::runTevkit("results " + (dir.path() / "results.jsonl").string(), &output), 1);
   EXPECT_NE(output.find("results.jsonl: line 2: not JSON; skipped"), std::string::npos) << output;
-  EXPECT_NE(output.find("ivanov               154_01            3         3  100.0   50.0  101 (1), 102 (1), 104 (1)"),
-            std::string::npos)
+  EXPECT_TRUE(output.ends_with("results.jsonl: 3 of 10 lines skipped\n")) << output;
+  EXPECT_NE(
+      output.find("ivanov               154_01            3         3       0  100.0   50.0  101 (1), 102 (1), 104 "
+                  "(1)"),
+      std::string::npos)
       << output;
   dir.write("named.jsonl", record("Иванов", "154_01.cdf", "completed", 1, 1, 100.0, "") + "\n");
   EXPECT_EQ(tevkittest::runTevkit("results " + (dir.path() / "named.jsonl").string(), &output), 0);
-  EXPECT_NE(output.find("Иванов               154_01            1         1  100.0  100.0  \n"), std::string::npos)
+  EXPECT_NE(output.find("Иванов               154_01            1         1       0  100.0  100.0  \n"),
+            std::string::npos)
       << "columns kept for names in Cyrillic: " << output;
-  EXPECT_EQ(tevkittest::runTevkit("results --xapi " + (dir.path() / "results.jsonl").string(), &output), 0);
-  const std::size_t statements = output.find("[\n");  // after the lines told
-  ASSERT_NE(statements, std::string::npos) << output;
-  EXPECT_EQ(json::parse(output.substr(statements), nullptr, false).size(), 11u);
+  EXPECT_EQ(tevkittest::runTevkit("results --xapi " + (dir.path() / "named.jsonl").string(), &output), 0);
+  EXPECT_EQ(json::parse(output, nullptr, false).size(), 1u) << output;
+  EXPECT_EQ(tevkittest::runTevkit("results --xapi " + (dir.path() / "results.jsonl").string(), &output), 1);
+  const std::size_t told = output.find("results.jsonl: line 2");  // after the statements
+  ASSERT_NE(told, std::string::npos) << output;
+  EXPECT_EQ(json::parse(output.substr(0, output.rfind('\n', told)), nullptr, false).size(), 12u);
+  dir.write("empty.jsonl", "");
+  EXPECT_EQ(tevkittest::runTevkit("results --xapi " + (dir.path() / "empty.jsonl").string(), &output), 0);
+  EXPECT_EQ(json::parse(output, nullptr, false), json::array());
   EXPECT_EQ(tevkittest::runTevkit("results " + (dir.path() / "none.jsonl").string(), &output), 1);
   EXPECT_NE(output.find("there is no results log"), std::string::npos) << output;
+}
+
+// The peak resident memory of a run of the built tool in KiB, its output discarded.
+long peakKiBOf(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words = {(support::buildDirectory() / "tools" / "tevkit" / "tevkit").string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  // Under the address sanitizer memory freed is used again at once, as it is without it.
+  std::vector<std::string> variables;
+  for (char** v = environ; *v; ++v)
+    if (!std::string_view(*v).starts_with("ASAN_OPTIONS=")) variables.emplace_back(*v);
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  variables.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "quarantine_size_mb=0");
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+// The statements of a 200 MB log were all held in memory: 9 GB.
+TEST(Results, XapiStatementsOfAnyLogTakeTheMemoryOfOneRecord) {
+  support::TempDirectory dir;
+  const std::string line = record("ivanov", "154_01.cdf", "completed", 3, 1, 33.3,
+                                  question(101, "blank", {false, true}) + "," + question(102, "numeric", {false})) +
+                           "\n";
+  std::string small;
+  while (small.size() < (2u << 20)) small += line;
+  dir.write("small.jsonl", small);
+  dir.write("large.jsonl", small + small + small + small);
+  const long smallPeak = peakKiBOf({"results", "--xapi", (dir.path() / "small.jsonl").string()});
+  const long largePeak = peakKiBOf({"results", "--xapi", (dir.path() / "large.jsonl").string()});
+  ASSERT_GT(smallPeak, 0);
+  EXPECT_LT(largePeak, smallPeak + 8 * 1024) << smallPeak << " KiB for 2 MiB of log, " << largePeak << " KiB for 8 MiB";
 }
 
 // Without these checks a pipe held the tool forever, a folder read as an empty log with

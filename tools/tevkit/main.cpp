@@ -59,11 +59,13 @@ constexpr Command kCommands[] = {
     {"results", tevkit::runResults, "results [--csv | --xapi] [LOG]",
      "Sums up the results log of the test program (by default the one it writes to: the folder\n"
      "TEV_RESULTS names, else $XDG_DATA_HOME/tev, else ~/.local/share/tev; file results.jsonl):\n"
-     "per trainee and incident the attempts, how many reached the result, the best and last\n"
-     "percentage and the questions most often answered wrong, then the same per incident.\n"
-     "--csv writes the first table for a spreadsheet; --xapi writes every attempt as xAPI\n"
-     "statements (\"answered\" a question, \"completed\" or \"terminated\" a test) in a JSON array.\n"
-     "Lines that are not records of a test are told as \"LOG: line N: what\" and skipped.\n",
+     "per trainee and incident the attempts, how many reached the result, the tests that asked\n"
+     "no question (unasked, no attempt at the score), the best and last percentage and the\n"
+     "questions most often answered wrong, then the same per incident. --csv writes the first\n"
+     "table for a spreadsheet; --xapi writes every attempt as xAPI statements (\"answered\" a\n"
+     "question, \"completed\", \"terminated\" or \"attempted\" a test), one a line in a JSON array,\n"
+     "as it reads the log. Lines that are not records of a test are told as \"LOG: line N: what\"\n"
+     "and skipped; the last line then says how many were, and the exit status is 1.\n",
      " --csv --xapi "},
     {"plot", tevkit::runPlot, "plot INCIDENT.df OUTPUT.png",
      "Draws a chart of 1280 x 700 for a slide: the incident's instrument values with their\n"

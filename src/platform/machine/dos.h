@@ -66,9 +66,8 @@ bool isShortName(std::string_view name);
 
 // Starts a program with its arguments (argument 0 first) and waits for it; the program
 // shares this machine's screen, keyboard and clock. No shell is involved. Returns its exit
-// status, or -1 when it cannot be started. A DOS program name "X.EXE" is the program X
-// beside the running one, else a file of that name, or of that name without ".EXE", in the
-// current directory.
+// status, or -1 when it cannot be started. A DOS program name "X.EXE" is the program x
+// installed beside the running one; nothing in the data directory is ever started.
 int spawnAndWait(std::string_view program, std::span<const std::string> arguments);
 
 struct TimeOfDay {
@@ -87,6 +86,11 @@ std::uint8_t readConsoleCharacter();
 // Memory from the machine's heap; nullptr when none can be had.
 void* allocate(std::size_t bytes);
 void release(void* block);
+
+// Whether a host path lies in the data directory (the current directory) or under it.
+// Symbolic links are followed only as far as they stay inside it: a link whose target does
+// not exist leads nowhere. A path that does not exist yet is judged by where it would be.
+bool insideDataDirectory(const std::filesystem::path& path);
 
 // The host path of an existing DOS name (a file or a directory), if it names one inside the
 // current directory or a file the program created.

@@ -34,8 +34,17 @@ std::optional<fs::path> findPart(const fs::path& directory, std::string_view par
   return std::nullopt;
 }
 
-// Symbolic links are followed only as far as they stay inside the data directory; a link
-// whose target does not exist leads nowhere.
+std::string inCapitals(const std::vector<std::string>& parts) {
+  std::string name;
+  for (const std::string& part : parts) {
+    if (!name.empty()) name += '\\';
+    for (const char c : part) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return name;
+}
+
+}  // namespace
+
 bool insideDataDirectory(const fs::path& path) {
   std::error_code error;
   const fs::path base = fs::canonical(fs::current_path(error), error);
@@ -48,17 +57,6 @@ bool insideDataDirectory(const fs::path& path) {
   const fs::path relative = target.lexically_relative(base);
   return !relative.empty() && *relative.begin() != "..";
 }
-
-std::string inCapitals(const std::vector<std::string>& parts) {
-  std::string name;
-  for (const std::string& part : parts) {
-    if (!name.empty()) name += '\\';
-    for (const char c : part) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return name;
-}
-
-}  // namespace
 
 std::optional<std::vector<std::string>> splitDosName(std::string_view name) {
   if (name.empty() || name.front() == '\\' || name.front() == '/') return std::nullopt;

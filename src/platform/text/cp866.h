@@ -40,16 +40,38 @@ constexpr char32_t unicodeFromCp866(unsigned char byte) {
   return byte < 0x80 ? char32_t{byte} : kCp866Upper[byte - 0x80];
 }
 
-// Decodes one UTF-8 sequence at text[at]; moves at past it. Returns U+FFFD for a bad sequence.
+// Decodes one UTF-8 sequence at text[at]; moves at past it. Only well-formed sequences give
+// their character: an overlong form, a surrogate, a value past U+10FFFF, a stray or missing
+// continuation byte give U+FFFD, and `at` stops at the first byte that cannot belong.
 constexpr char32_t decodeUtf8(std::u8string_view text, std::size_t& at) {
   const unsigned char lead = text[at++];
   if (lead < 0x80) return lead;
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0) return 0xFFFD;
+  int extra = 0;
+  // The range of the second byte, narrower after the leads that would allow overlong forms,
+  // surrogates or values past U+10FFFF.
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0xFFFD;
+  }
   char32_t c = lead & (0x3F >> extra);
   for (; extra > 0; --extra) {
-    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+    if (at >= text.size()) return 0xFFFD;
+    const auto next = static_cast<unsigned char>(text[at]);
+    if (next < low || next > high) return 0xFFFD;
+    low = 0x80;
+    high = 0xBF;
+    c = (c << 6) | (next & 0x3F);
+    ++at;
   }
   return c;
 }

@@ -1,5 +1,7 @@
 // tevkit results: the results log summed up, as a table, CSV or xAPI statements.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -32,13 +34,33 @@ int runResults(const Options& o) {
     return kProblems;
   }
   Problems problems;
-  const auto attempts = results::readResultsLog(log->string(), in, problems);
-  problems.print(stderr);
-  if (o.xapi)
-    std::printf("%s\n", results::xapiStatements(attempts).dump(2).c_str());
-  else
+  int lines = 0;
+  if (o.xapi) {
+    // Statements go out as each record is read, so that a log of any size takes the memory
+    // of one record: an array of one statement a line.
+    const char* separator = "[\n";
+    lines = results::readResultsLog(log->string(), in, problems, [&separator](results::Attempt&& a) {
+      for (const auto& statement : results::xapiStatements(a)) {
+        std::fputs(separator, stdout);
+        std::fputs(statement.dump().c_str(), stdout);
+        separator = ",\n";
+      }
+    });
+    std::fputs(*separator == '[' ? "[]\n" : "\n]\n", stdout);
+  } else {
+    std::vector<results::Attempt> attempts;
+    lines = results::readResultsLog(log->string(), in, problems,
+                                    [&attempts](results::Attempt&& a) { attempts.push_back(std::move(a)); });
     std::fputs((o.csv ? results::summaryCsv(attempts) : results::summaryTable(attempts)).c_str(), stdout);
-  return kOk;
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "tevkit: cannot write the output: %s\n", std::strerror(errno));
+    return kProblems;
+  }
+  if (problems.empty()) return kOk;
+  problems.print(stderr);
+  std::fprintf(stderr, "%s: %zu of %d lines skipped\n", log->c_str(), problems.count(), lines);
+  return kProblems;
 }
 
 }  // namespace tevkit

@@ -32,9 +32,16 @@ std::string readAttempt(const json& record, Attempt& a) {
       !whole(record, "right", a.right) || !record.contains("percent") || !record["percent"].is_number() ||
       !record.contains("questions") || !record["questions"].is_array())
     return "not a record of a test: a field is missing or of another type";
-  if (status != "completed" && status != "left") return "status \"" + status + "\" is neither completed nor left";
+  if (status == "completed")
+    a.status = Status::Completed;
+  else if (status == "left")
+    a.status = Status::Left;
+  else if (status == "unasked")
+    a.status = Status::Unasked;
+  else
+    return "status \"" + status + "\" is none of completed, left and unasked";
   if (a.asked < 0 || a.right < 0 || a.right > a.asked) return "right answers are not 0 to the answers asked";
-  a.completed = status == "completed";
+  if (a.status == Status::Unasked && a.asked > 0) return "a test that asked nothing took answers";
   a.percent = record["percent"].get<double>();
   for (const json& q : record["questions"]) {
     QuestionResult result;
@@ -118,8 +125,8 @@ bool nextLine(std::istream& in, std::string& line, bool& cut) {
 
 }  // namespace
 
-std::vector<Attempt> readResultsLog(const std::string& file, std::istream& in, Problems& problems) {
-  std::vector<Attempt> attempts;
+int readResultsLog(const std::string& file, std::istream& in, Problems& problems,
+                   const std::function<void(Attempt&&)>& take) {
   int number = 0;
   std::string line;
   for (bool cut = false; nextLine(in, line, cut);) {
@@ -136,10 +143,16 @@ std::vector<Attempt> readResultsLog(const std::string& file, std::istream& in, P
     attempt.line = number;
     const std::string why = record.is_discarded() ? "not JSON" : readAttempt(record, attempt);
     if (why.empty())
-      attempts.push_back(std::move(attempt));
+      take(std::move(attempt));
     else
       problems.atLine(file, number, why + "; skipped");
   }
+  return number;
+}
+
+std::vector<Attempt> readResultsLog(const std::string& file, std::istream& in, Problems& problems) {
+  std::vector<Attempt> attempts;
+  readResultsLog(file, in, problems, [&attempts](Attempt&& a) { attempts.push_back(std::move(a)); });
   return attempts;
 }
 
@@ -156,8 +169,12 @@ std::vector<Summary> summarise(const std::vector<Attempt>& attempts, bool byTrai
     Summary& s = groups[key];
     s.trainee = key.first;
     s.incident = key.second;
+    if (a.status == Status::Unasked) {
+      ++s.unasked;
+      continue;
+    }
     ++s.attempts;
-    if (a.completed) {
+    if (a.status == Status::Completed) {
       s.best = s.completed == 0 ? a.percent : std::max(s.best, a.percent);
       s.last = a.percent;
       ++s.completed;
@@ -192,12 +209,12 @@ std::string summaryTable(const std::vector<Attempt>& attempts) {
   std::string out;
   char counts[128];
   const auto section = [&](bool byTrainee) {
-    std::snprintf(counts, sizeof counts, "%8s %9s %6s %6s  ", "attempts", "completed", "best", "last");
+    std::snprintf(counts, sizeof counts, "%8s %9s %7s %6s %6s  ", "attempts", "completed", "unasked", "best", "last");
     out += padded(byTrainee ? "trainee" : "all trainees", 20) + " " + padded("incident", 10) + " " + counts +
            "most often wrong (times)\n";
     for (const Summary& s : summarise(attempts, byTrainee)) {
       const bool any = s.completed > 0;
-      std::snprintf(counts, sizeof counts, "%8d %9d %6s %6s  ", s.attempts, s.completed,
+      std::snprintf(counts, sizeof counts, "%8d %9d %7d %6s %6s  ", s.attempts, s.completed, s.unasked,
                     any ? percentText(s.best).c_str() : "-", any ? percentText(s.last).c_str() : "-");
       out += padded(s.trainee, 20) + " " + padded(s.incident, 10) + " " + counts + wrongText(s) + "\n";
     }
@@ -209,50 +226,48 @@ std::string summaryTable(const std::vector<Attempt>& attempts) {
 }
 
 std::string summaryCsv(const std::vector<Attempt>& attempts) {
-  std::string out = "trainee,incident,attempts,completed,best,last,most often wrong\n";
+  std::string out = "trainee,incident,attempts,completed,unasked,best,last,most often wrong\n";
   for (const Summary& s : summarise(attempts, true)) {
     const bool any = s.completed > 0;
     out += csvField(s.trainee) + "," + csvField(s.incident) + "," + std::to_string(s.attempts) + "," +
-           std::to_string(s.completed) + "," + (any ? percentText(s.best) : "") + "," +
-           (any ? percentText(s.last) : "") + "," + csvField(wrongText(s)) + "\n";
+           std::to_string(s.completed) + "," + std::to_string(s.unasked) + "," + (any ? percentText(s.best) : "") +
+           "," + (any ? percentText(s.last) : "") + "," + csvField(wrongText(s)) + "\n";
   }
   return out;
 }
 
-json xapiStatements(const std::vector<Attempt>& attempts) {
+json xapiStatements(const Attempt& a) {
   json statements = json::array();
-  for (const Attempt& a : attempts) {
-    const json actor = {{"objectType", "Agent"},
-                        {"name", a.trainee},
-                        {"account", {{"homePage", std::string(kHome) + "/trainees"}, {"name", a.trainee}}}};
-    const json test = testActivity(a);
-    for (const QuestionResult& q : a.questions) {
-      std::string response;
-      for (const Answer& answer : q.answers) response += (response.empty() ? "" : "[,]") + answer.given;
-      statements.push_back({{"actor", actor},
-                            {"verb", verb("answered")},
-                            {"object",
-                             {{"objectType", "Activity"},
-                              {"id", test["id"].get<std::string>() + "/questions/" + std::to_string(q.number)},
-                              {"definition",
-                               {{"name", {{"en-US", "Question " + std::to_string(q.number)}}},
-                                {"type", std::string(kActivities) + "cmi.interaction"},
-                                {"interactionType", interactionType(q.kind)}}}}},
-                            {"result", {{"success", q.asked > 0 && q.asked == q.right}, {"response", response}}},
-                            {"context", {{"contextActivities", {{"parent", json::array({test})}}}}},
-                            {"timestamp", a.time}});
-    }
-    json result = {{"completion", a.completed}};
-    // A score needs a maximum above its minimum: none for a test that took no answer.
-    if (a.asked > 0)
-      result["score"] = {
-          {"raw", a.right}, {"min", 0}, {"max", a.asked}, {"scaled", static_cast<double>(a.right) / a.asked}};
+  const json actor = {{"objectType", "Agent"},
+                      {"name", a.trainee},
+                      {"account", {{"homePage", std::string(kHome) + "/trainees"}, {"name", a.trainee}}}};
+  const json test = testActivity(a);
+  for (const QuestionResult& q : a.questions) {
+    std::string response;
+    for (const Answer& answer : q.answers) response += (response.empty() ? "" : "[,]") + answer.given;
     statements.push_back({{"actor", actor},
-                          {"verb", verb(a.completed ? "completed" : "terminated")},
-                          {"object", test},
-                          {"result", result},
+                          {"verb", verb("answered")},
+                          {"object",
+                           {{"objectType", "Activity"},
+                            {"id", test["id"].get<std::string>() + "/questions/" + std::to_string(q.number)},
+                            {"definition",
+                             {{"name", {{"en-US", "Question " + std::to_string(q.number)}}},
+                              {"type", std::string(kActivities) + "cmi.interaction"},
+                              {"interactionType", interactionType(q.kind)}}}}},
+                          {"result", {{"success", q.asked > 0 && q.asked == q.right}, {"response", response}}},
+                          {"context", {{"contextActivities", {{"parent", json::array({test})}}}}},
                           {"timestamp", a.time}});
   }
+  json result = {{"completion", a.status == Status::Completed}};
+  // A score needs a maximum above its minimum: none for a test that took no answer.
+  if (a.asked > 0)
+    result["score"] = {
+        {"raw", a.right}, {"min", 0}, {"max", a.asked}, {"scaled", static_cast<double>(a.right) / a.asked}};
+  const char* ending = a.status == Status::Completed ? "completed"
+                       : a.status == Status::Left    ? "terminated"
+                                                     : "attempted";
+  statements.push_back(
+      {{"actor", actor}, {"verb", verb(ending)}, {"object", test}, {"result", result}, {"timestamp", a.time}});
   return statements;
 }
 
