@@ -18,6 +18,7 @@ constexpr launch::ProgramInfo kTev = {
 
 int main(int argc, char** argv) {
   launch::answerInformationRequests(kTev, argc, argv);
+  host::anchorRelativePaths();
   launch::enterDataDirectory(kTev, argc, argv);
   host::Session session("tev - flight incident replay trainer");
   shell::runReplayProgram();

@@ -18,6 +18,7 @@ constexpr launch::ProgramInfo kTevquiz = {
 
 int main(int argc, char* argv[]) {
   launch::answerInformationRequests(kTevquiz, argc, argv);
+  host::anchorRelativePaths();
   host::Session session("tevquiz - knowledge test of the flight incident trainer");
   quiz::runTestProgram(argc, argv);
 }

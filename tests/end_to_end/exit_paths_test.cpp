@@ -8,12 +8,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "data_set.h"
 #include "program_process.h"
@@ -99,6 +102,11 @@ class ExitPathsTest : public testing::Test {
     fs::create_directories(bare_);
     fs::copy_file(data_ / "tev.pdf", bare_ / "tev.pdf");
     for (const fs::path& folder : {tmp_, runtime_}) fs::create_directories(folder);
+    // Programs of the test program's names planted in the data set, which is only data.
+    for (const char* name : {"tevquiz", "TEVQUIZ.EXE"}) {
+      std::ofstream(data_ / name) << "#!/bin/sh\ntouch '" << planted_.string() << "'\n";
+      fs::permissions(data_ / name, fs::perms::owner_all);
+    }
     fs::current_path(data_);
     before_ = e2e::entriesOf(data_);
     bareBefore_ = e2e::entriesOf(bare_);
@@ -106,7 +114,15 @@ class ExitPathsTest : public testing::Test {
 
   // The environment of a run: its temporary folders, where a scratch folder would go, are the test's.
   std::vector<std::string> environment() const {
-    return {"TMPDIR=" + tmp_.string(), "XDG_RUNTIME_DIR=" + runtime_.string()};
+    return {"TMPDIR=" + tmp_.string(), "XDG_RUNTIME_DIR=" + runtime_.string(), "TEV_RESULTS=" + results_.string()};
+  }
+
+  // The last record of the results log; null when there is none.
+  nlohmann::json lastRecord() const {
+    std::ifstream log(results_ / "results.jsonl");
+    std::string line, last;
+    while (std::getline(log, line)) last = line;
+    return last.empty() ? nlohmann::json() : nlohmann::json::parse(last, nullptr, false);
   }
 
   std::string programPath(const std::string& name) const {
@@ -144,6 +160,8 @@ class ExitPathsTest : public testing::Test {
   const fs::path lone_ = dir_.path() / "lone";
   const fs::path tmp_ = dir_.path() / "tmp";
   const fs::path runtime_ = dir_.path() / "runtime";
+  const fs::path planted_ = dir_.path() / "planted program ran";
+  const fs::path results_ = dir_.path() / "results";
   std::map<std::string, std::string> before_, bareBefore_;
 };
 
@@ -158,6 +176,7 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
     EXPECT_EQ(run.waitForExit(e2e::kPatienceMs), exit.exitCode) << exit.way;
     expectNothingLeft(exit.way);
   }
+  EXPECT_FALSE(fs::exists(planted_)) << "a program of the data set was run";
 
   {
     std::vector<std::string> env = environment();
@@ -226,6 +245,64 @@ TEST_F(ExitPathsTest, EveryWayOutLeavesNothingBehind) {
     EXPECT_EQ(code, exit.exitCode);
     EXPECT_TRUE(testProgramEndedIn(data_)) << "the test program runs on";
     expectNothingLeft(exit.way);
+    if (std::string(exit.key) == "r") {
+      // A display lost was logged with exit code 0, though tev ended with 1.
+      const nlohmann::json record = lastRecord();
+      EXPECT_EQ(record.value("status", ""), "left");
+      EXPECT_EQ(record.value("exitCode", -1), exit.exitCode);
+    }
+  }
+}
+
+// Killed during the test, tev left its test program running on unseen.
+TEST_F(ExitPathsTest, ATestProgramWhoseParentIsKilledEndsItselfAndLogsTheTestAsLeft) {
+  if (!e2e::WindowSession::toolsInstalled()) SKIP_UNLESS_ON_CI("Xvfb, xdotool or setxkbmap is not installed");
+  e2e::WindowSession session;
+  ASSERT_TRUE(session.displayRunning());
+  ASSERT_TRUE(session.start({programPath("tev")}, environment()));
+  e2e::openTheMi8Replay(session);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(session.step({"r"}, e2e::screens::testQuestion));
+  // Both blanks answered, then the test's menu open over its own snapshot.
+  ASSERT_TRUE(session.step({"1", "0", "Return", "6", "0", "Return", "F10", "Return"},
+                           e2e::showing({{9, 50, 15}, {100, 80, 15}})));
+  EXPECT_TRUE(lying("menu.tmp"));
+  ASSERT_EQ(kill(session.program().pid(), SIGKILL), 0);
+  session.program().waitForExit(e2e::kPatienceMs);
+  EXPECT_TRUE(testProgramEndedIn(data_)) << "the test program runs on";
+  EXPECT_FALSE(lying("menu.tmp")) << "the test program's scratch folder is left";
+  const nlohmann::json record = lastRecord();
+  EXPECT_EQ(record.value("status", ""), "left");
+  EXPECT_EQ(record.value("exitCode", -1), 128 + SIGHUP);
+}
+
+// With tev DIR, relative outputs were looked for in the data directory ("cannot write the
+// screenshot"), and a relative TEV_RESULTS or HOME put the results log into it.
+TEST_F(ExitPathsTest, RelativePathsLeadFromWhereTheProgramWasStarted) {
+  const fs::path start = dir_.path() / "start";
+  fs::create_directories(start);
+  fs::current_path(start);
+  struct Run {
+    const char* log;  // TEV_RESULTS=results, else HOME=home
+    fs::path written;
+  };
+  for (const Run& r : {Run{"TEV_RESULTS=results", start / "results" / "results.jsonl"},
+                       Run{"HOME=home", start / "home" / ".local" / "share" / "tev" / "results.jsonl"}}) {
+    SCOPED_TRACE(r.log);
+    std::vector<std::string> env = {"TEV_HOST=headless",
+                                    "TEV_KEYS=" TO_THE_MI8 "wait:500 R 1 0 Enter 6 0 Enter Esc wait:500 D Д",
+                                    "TEV_SCREENSHOT=end.png",
+                                    "TEV_AUDIO_OUT=sound.wav",
+                                    r.log,
+                                    "TMPDIR=" + tmp_.string(),
+                                    "XDG_RUNTIME_DIR=" + runtime_.string()};
+    support::ProgramProcess run({programPath("tev"), data_.string()}, env, {"TEV_RESULTS", "XDG_DATA_HOME"});
+    EXPECT_EQ(run.waitForExit(e2e::kPatienceMs), 0);
+    EXPECT_TRUE(fs::exists(start / "end.png"));
+    EXPECT_TRUE(fs::exists(start / "sound.wav"));
+    EXPECT_TRUE(fs::exists(r.written));
+    expectNothingLeft(r.log);
+    for (const char* name : {"end.png", "sound.wav"}) fs::remove(start / name);
   }
 }
 

@@ -113,6 +113,30 @@ TEST(DosFiles, CreatedFilesLiveInTheScratchFolderAndTheDataDirectoryIsNeverWritt
   unsetenv("XDG_RUNTIME_DIR");
 }
 
+// XDG_RUNTIME_DIR or TMPDIR naming the data directory put the snapshots into it.
+TEST(DosFiles, TheScratchFolderIsMadeOutsideTheDataDirectoryWhereItCanBe) {
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string previousTmpdir = tmpdir ? tmpdir : "";
+  support::TempDirectory other;
+  support::TempDirectory dir;
+  dir.write("a file", "");
+  for (const fs::path& first : {dir.path(), dir.path() / "a file"}) {
+    setenv("XDG_RUNTIME_DIR", first.c_str(), 1);
+    setenv("TMPDIR", other.path().c_str(), 1);
+    support::HeadlessMachine m;
+    dos::close(dos::create("page.$$$"));
+    const auto created = dos::resolve("page.$$$");
+    ASSERT_TRUE(created) << first;
+    EXPECT_EQ(created->parent_path().parent_path(), other.path()) << first;
+    EXPECT_EQ(snapshotOf(dir.path()), (std::map<std::string, std::string>{{"a file", ""}}));
+  }
+  unsetenv("XDG_RUNTIME_DIR");
+  if (tmpdir)
+    setenv("TMPDIR", previousTmpdir.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+}
+
 TEST(DosFiles, OnlyRegularFilesOpenAndOnlyEntriesInsideAreFound) {
   support::HeadlessMachine m;
   support::TempDirectory outside;

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,20 @@ TEST_F(Spawn, ProgramThatCannotBeStartedGivesMinusOne) {
   EXPECT_EQ(dos::spawnAndWait("mz.exe", arguments), -1);
 }
 
-TEST_F(Spawn, ExecutableInTheCurrentDirectoryIsStartedWithoutAShell) {
-  dir.write("child", "#!/bin/sh\nexit $1\n");
-  chmod("child", 0755);
-  const std::vector<std::string> arguments = {"child", "3"};
-  EXPECT_EQ(dos::spawnAndWait("CHILD", arguments), 3);
+// A data set is data: a program of the test program's name planted in it was run.
+TEST_F(Spawn, NothingInTheDataDirectoryIsEverStarted) {
+  const std::string plant = "#!/bin/sh\ntouch " + (dir.path() / "ran").string() + "\nexit 3\n";
+  for (const char* name : {"child", "child.exe", "CHILD.EXE"}) {
+    dir.write(name, plant);
+    chmod(name, 0755);
+  }
+  const std::vector<std::string> arguments = {"child.exe"};
+  for (const char* name : {"CHILD.EXE", "child.exe", "child", "./child", "CHILD"})
+    EXPECT_EQ(dos::spawnAndWait(name, arguments), -1) << name;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "ran"));
+  // The same program beside the running one is the one started.
+  m.machine().dos().programFolder = dir.path();
+  EXPECT_EQ(dos::spawnAndWait("CHILD.EXE", arguments), 3);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(ChildRun, TheTestDrawsOnTheParentsScreenAndLeavesItInTextMode) {
   setenv("TEV_HOST", "headless", 1);
   setenv("TEV_KEYS", kScript, 1);
   QuizRun parent(kScript);
-  fs::copy_file(support::buildDirectory() / "apps" / "tevquiz", parent.dir().path() / "tevquiz");
+  parent.machine().machine().dos().programFolder = support::buildDirectory() / "apps";
   const Bytes base = questionBase({numericRows(1, 7)}, {1});
   const Bytes list = caseList({1});
   parent.dir().write("tevquiz.dat", std::string(base.begin(), base.end()));

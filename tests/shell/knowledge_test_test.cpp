@@ -43,8 +43,11 @@ class KnowledgeTest : public ::testing::Test {
     const auto& pixels = m.machine().video().page(page);
     return {&pixels[0][0], &pixels[0][0] + 640 * 350};
   }
-  void installStandIn() const {
-    fs::copy_file(support::buildDirectory() / "tests/shell/quiz_stand_in", dir.path() / "tevquiz");
+  // The stand-in installed as the test program, beside the replay program.
+  void installStandIn() {
+    fs::create_directories(programs_);
+    fs::copy_file(support::buildDirectory() / "tests/shell/quiz_stand_in", programs_ / "tevquiz");
+    m.machine().dos().programFolder = programs_;
   }
   std::string childArguments() const {
     std::ifstream file(dir.path() / "arguments.txt");
@@ -59,6 +62,7 @@ class KnowledgeTest : public ::testing::Test {
   }
 
   support::TempDirectory dir;
+  const fs::path programs_ = dir.path() / "bin";
   ToolkitScreen m;
   char name[13] = "134_01.df";
 };

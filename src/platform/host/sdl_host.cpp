@@ -34,6 +34,7 @@ bool displayLost = false;
 [[noreturn]] void endWithoutDisplay(const std::string& reason) {
   if (!displayLost) {
     displayLost = true;
+    machine::active().shared().quitExitCode.store(1);
     machine::active().shared().quitRequested.store(1);
     machine::active().endRun(1, reason);
   }

@@ -1,5 +1,6 @@
 #include "platform/host/session.h"
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -25,10 +26,12 @@ machine::Machine* signalledMachine = nullptr;
 }
 
 // Ctrl+C, SIGTERM and SIGHUP ask for the end of the run; the host ends it at the next service
-// point, or within a long wait of virtual time, through the program's teardown.
+// point, or within a long wait of virtual time, through the program's teardown. An end asked
+// for already keeps its exit code: the hang-up a child gets when its parent ends after losing
+// its display, for one.
 void onEndSignal(int signal) {
-  if (!signalledMachine) return;
-  signalledMachine->shared().quitSignal.store(signal);
+  if (!signalledMachine || signalledMachine->shared().quitRequested.load()) return;
+  signalledMachine->shared().quitExitCode.store(128 + signal);
   signalledMachine->shared().quitRequested.store(1);
 }
 
@@ -37,9 +40,17 @@ const char* environment(const char* name) {
   return value && *value ? value : nullptr;
 }
 
-std::string absolute(const char* path) { return std::filesystem::absolute(path).string(); }
-
 }  // namespace
+
+void anchorRelativePaths() {
+  for (const char* name : {"TEV_SCREENSHOT", "TEV_AUDIO_OUT", "TEV_RESULTS", "HOME"}) {
+    const char* value = environment(name);
+    if (!value || value[0] == '/') continue;
+    std::error_code error;
+    const std::filesystem::path anchored = std::filesystem::absolute(value, error);
+    if (!error) setenv(name, anchored.c_str(), 1);
+  }
+}
 
 Session::Session(const char* windowTitle) {
   if (const char* shared = environment("TEV_SHARED_MACHINE")) {
@@ -60,7 +71,7 @@ Session::Session(const char* windowTitle) {
     if (!script) refuse("TEV_KEYS: " + error);
     auto headlessHost = std::make_unique<HeadlessHost>(std::move(*script));
     if (const char* audio = environment("TEV_AUDIO_OUT"); audio && !isChild()) {
-      headlessHost->setAudioOutput(std::make_unique<WavWriter>(absolute(audio)));
+      headlessHost->setAudioOutput(std::make_unique<WavWriter>(audio));
     }
     host_ = std::move(headlessHost);
   } else if (isChild()) {
@@ -77,13 +88,23 @@ Session::Session(const char* windowTitle) {
   }
 
   // The parent writes the final screenshot of the shared screen.
-  if (const char* shot = environment("TEV_SCREENSHOT"); shot && !isChild()) screenshotPath_ = absolute(shot);
+  if (const char* shot = environment("TEV_SCREENSHOT"); shot && !isChild()) screenshotPath_ = shot;
   start();
   signalledMachine = machine_.get();
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, onEndSignal);
   // A write nobody reads any more (the display's connection when the server drops the window,
   // a closed terminal or pipe) fails instead of ending the run unseen, without its teardown.
   std::signal(SIGPIPE, SIG_IGN);
+  if (isChild()) endWithParent();
+}
+
+// A child whose parent is killed has nobody to give the screen back to: it ends through its
+// own teardown, as if the terminal had hung up. The signal comes when the thread that
+// started the child ends; the parent starts it from its one program thread, which ends only
+// with the parent. A parent gone before this was set is seen by the child's changed parent.
+void Session::endWithParent() {
+  prctl(PR_SET_PDEATHSIG, SIGHUP);
+  if (getppid() != machine_->shared().ownerProcess) onEndSignal(SIGHUP);
 }
 
 Session::Session(std::unique_ptr<machine::HostInterface> host, std::function<void(int)> processEnd)

@@ -17,6 +17,12 @@
 
 namespace host {
 
+// The paths the environment names relative to the directory the program was started in:
+// TEV_SCREENSHOT, TEV_AUDIO_OUT, TEV_RESULTS and HOME made absolute there, for this program
+// and the child it starts. Called before the program enters its data directory, so that
+// none of them leads into it.
+void anchorRelativePaths();
+
 class Session {
  public:
   // From the environment; a window gets the title given, else the program's name. Ends the
@@ -40,6 +46,7 @@ class Session {
 
  private:
   void start();
+  void endWithParent();
   void finishOutputs();
 
   std::unique_ptr<machine::SharedMapping> attached_;

@@ -25,25 +25,19 @@ bool endsWithExe(std::string_view name) {
          std::tolower(static_cast<unsigned char>(tail[3])) == 'e';
 }
 
+// Only a program installed with the running one is started: "X.EXE" is the program x
+// beside it. A data directory is data: nothing found there is ever run.
 std::optional<fs::path> programPath(std::string_view program) {
+  if (!endsWithExe(program) || program.find_first_of("\\/:") != std::string_view::npos) return std::nullopt;
   std::error_code error;
-  if (endsWithExe(program) && program.find_first_of("\\/") == std::string_view::npos) {
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-      std::string base(program.substr(0, program.size() - 4));
-      for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      const fs::path beside = self.parent_path() / base;
-      if (access(beside.c_str(), X_OK) == 0) return beside;
-    }
-  }
-  // In the current directory under the DOS name, or as here without its ".EXE".
-  std::vector<std::string_view> names = {program};
-  if (endsWithExe(program)) names.push_back(program.substr(0, program.size() - 4));
-  for (const std::string_view name : names) {
-    const auto local = resolve(name);
-    if (local && access(local->c_str(), X_OK) == 0) return fs::absolute(*local);
-  }
-  return std::nullopt;
+  fs::path folder = machine::active().dos().programFolder;
+  if (folder.empty()) folder = fs::read_symlink("/proc/self/exe", error).parent_path();
+  if (error || folder.empty()) return std::nullopt;
+  std::string base(program.substr(0, program.size() - 4));
+  for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const fs::path beside = folder / base;
+  if (!fs::is_regular_file(beside, error) || access(beside.c_str(), X_OK) != 0) return std::nullopt;
+  return beside;
 }
 
 // A descriptor that becomes readable once the child has ended, so that the wait for it can

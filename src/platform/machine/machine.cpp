@@ -115,8 +115,7 @@ void Machine::servicePoint() {
 void Machine::endRunIfQuitRequested() {
   if (!shared_.quitRequested.load() || ending_) return;
   // Ended by a signal, the run says so after its teardown, as a shell expects: 128 + the signal.
-  const int signal = shared_.quitSignal.load();
-  endRun(signal > 0 ? 128 + signal : 0, "");
+  endRun(shared_.quitExitCode.load(), "");
 }
 
 void Machine::attachHost(HostInterface* host) {

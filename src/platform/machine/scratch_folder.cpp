@@ -5,31 +5,43 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "platform/machine/dos.h"
 
 namespace machine {
 namespace {
 
-std::filesystem::path scratchBase() {
+// Where the folder may go, in order: XDG_RUNTIME_DIR, TMPDIR (each when absolute), /tmp.
+std::vector<std::filesystem::path> scratchBases() {
+  std::vector<std::filesystem::path> bases;
   for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
     const char* value = std::getenv(variable);
-    if (value && *value == '/' && access(value, W_OK | X_OK) == 0) return value;
+    if (value && *value == '/') bases.emplace_back(value);
   }
-  return "/tmp";
+  bases.emplace_back("/tmp");
+  return bases;
 }
 
 }  // namespace
 
 int ScratchFolder::directory() {
   if (descriptor_ >= 0) return descriptor_;
-  std::string pattern = (scratchBase() / "tev-run-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return -1;
-  descriptor_ = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (descriptor_ < 0) {
-    ::rmdir(pattern.c_str());
-    return -1;
+  // A place inside the data directory is never used, and one where no folder can be made
+  // gives way to the next.
+  for (const std::filesystem::path& base : scratchBases()) {
+    if (dos::insideDataDirectory(base)) continue;
+    std::string pattern = (base / "tev-run-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) continue;
+    descriptor_ = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor_ < 0) {
+      ::rmdir(pattern.c_str());
+      continue;
+    }
+    path_ = pattern;
+    return descriptor_;
   }
-  path_ = pattern;
-  return descriptor_;
+  return -1;
 }
 
 void ScratchFolder::remove() {

@@ -1,7 +1,8 @@
 #pragma once
 // The private folder of a run where the files a program creates (its snapshots) live, so
 // that the data directory is never written and may be read-only. Made on first use under
-// XDG_RUNTIME_DIR, else TMPDIR, else /tmp; removed with everything in it when the run ends.
+// XDG_RUNTIME_DIR, else TMPDIR, else /tmp, the first of them where it can be made that is
+// not inside the data directory; removed with everything in it when the run ends.
 
 #include <filesystem>
 

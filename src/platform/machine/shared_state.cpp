@@ -35,6 +35,7 @@ std::unique_ptr<SharedMapping> SharedMapping::create() {
   std::memset(state->video.text.cells, ' ', sizeof state->video.text.cells);
   state->script.exhaustedSinceClock = kNever;
   state->runEndCode.store(-1);
+  state->ownerProcess = getpid();
   return std::unique_ptr<SharedMapping>(new SharedMapping(descriptor, state));
 }
 

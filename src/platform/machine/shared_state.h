@@ -29,8 +29,11 @@ struct SharedState {
   std::atomic<std::int64_t> realTimeOriginNs;
   ScriptProgress script;
   std::atomic<std::int32_t> quitRequested;  // the window was closed or a signal asked for the end
-  std::atomic<std::int32_t> quitSignal;     // that signal; 0 when the user closed the window
-  std::atomic<std::int32_t> runEndCode;     // -1 while the run goes on
+  // The exit code asked for with it: 0 when the user closed the window, 128 + the signal, 1
+  // when the display was lost. Set before quitRequested, so that either program ends with it.
+  std::atomic<std::int32_t> quitExitCode;
+  std::atomic<std::int32_t> runEndCode;  // -1 while the run goes on
+  std::int32_t ownerProcess;             // the process of the program that made the machine
 };
 
 // A SharedState in memory that a child process can map: created anew, or attached
