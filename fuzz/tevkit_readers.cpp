@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       incident::Incident model;
       incident::readIncident("f", bytes, model, problems);
       incident::incidentSource(model);
-      check::checkIncidentValues("f", model, problems);
+      check::checkIncidentValues("f", model, problems, problems);
       break;
     }
     case 1: {
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       questions::QuestionBase model;
       questions::readQuestionBase("f", bytes, model, problems);
       questions::questionBaseSource(model, questions::pictureFiles(model));
-      check::checkQuestionBase("f", bytes, problems);
+      check::checkQuestionBase("f", bytes, problems, problems);
       break;
     }
     case 5: {

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       incident::Incident model;
       if (incident::parseIncidentSource("s", text, model, problems)) {
         incident::writeIncident(model);
-        check::checkIncidentValues("s", model, problems);
+        check::checkIncidentValues("s", model, problems, problems);
       }
       break;
     }
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Problems warnings;
       if (recorder::importRecording("r", std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()), "m",
                                     text.substr(0, split), model, problems, warnings))
-        check::checkIncidentValues("r", model, problems);
+        check::checkIncidentValues("r", model, problems, problems);
       break;
     }
   }

@@ -183,6 +183,59 @@ static_assert(laidOutInOrder(numeric::fields, numeric::blockSize));
 static_assert(laidOutInOrder(yesno::fields, yesno::blockSize));
 static_assert(laidOutInOrder(order::fields, order::blockSize));
 
+// The block's values, read as the test program reads them: words signed, the double word
+// unsigned, little-endian; `part` 1 is a position's row. The block must hold the field.
+inline constexpr int blockWord(std::span<const std::uint8_t> block, const Field& field, int entry = 0, int part = 0) {
+  const std::size_t at = entryOffset(field, entry) + 2 * static_cast<std::size_t>(part);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(block[at] | block[at + 1] << 8));
+}
+inline constexpr std::uint32_t blockDword(std::span<const std::uint8_t> block, const Field& field) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 4; i-- > 0;) value = value << 8 | block[field.offset + i];
+  return value;
+}
+
+// Why the test program cannot hold a question of this kind and block, or "" when it can:
+// every count within the table it indexes, an order question's items inside the line
+// table, the picture within buff_pcx. A question it cannot hold is passed over as not
+// readable and not counted.
+inline constexpr std::string_view whyNotHeld(int kind, std::span<const std::uint8_t> block) {
+  const std::size_t size = blockSize(kind);
+  if (size == 0) return "its kind is not 1 to 4";
+  if (block.size() < size) return "its block is cut short";
+  auto within = [&](const Field& field, int tableSize) {
+    const int count = blockWord(block, field);
+    return count >= 0 && count <= tableSize;
+  };
+  const Field* lineCount = findField(kind, "lineCount");
+  if (!within(*lineCount, kMaxLines)) return "lineCount is not 0 to 20";
+  if (blockDword(block, *findField(kind, "pictureSize")) > kMaxPictureSize) return "its picture is over 20000 bytes";
+  if (const Field* headLines = findField(kind, "headLines"); headLines && !within(*headLines, kMaxLines))
+    return "headLines is not 0 to 20";
+  if (kind == BlankQuestion) {
+    if (!within(blank::bodyLines, kMaxLines - blockWord(block, blank::headLines)))
+      return "bodyLines is not 0 to 20 less headLines";
+    if (!within(blank::labelCount, blank::kMaxLabels)) return "labelCount is not 0 to 19";
+    if (!within(blank::blankCount, blank::kMaxBlanks)) return "blankCount is not 0 to 20";
+  }
+  if (kind == OrderQuestion) {
+    // The right order names items, and each item's label row and lines index the line table.
+    const int itemCount = blockWord(block, order::itemCount);
+    if (!within(order::itemCount, order::kMaxItems)) return "itemCount is not 0 to 20";
+    int listed = 0;
+    for (int k = 0; k < itemCount; ++k) {
+      const int item = blockWord(block, order::order, k);
+      if (item < 1 || item > itemCount) return "order names an item that is not 1 to itemCount";
+      const int lines = blockWord(block, order::itemLines, item - 1);
+      const int first = blockWord(block, order::labelPos, item - 1, 1) - 1;
+      listed += lines;
+      if (lines < 0 || listed > kMaxLines || first < 0 || first + lines > kMaxLines)
+        return "the items' rows and lines run past the 20 lines";
+    }
+  }
+  return "";
+}
+
 // The case list.
 inline constexpr std::size_t kQuestionCountOffset = 0;
 inline constexpr std::size_t kCaseNumbersOffset = 2;

@@ -16,52 +16,6 @@ std::optional<std::int16_t> readWord(std::FILE* file) {
   return static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
 }
 
-bool within(int count, int tableSize) { return count >= 0 && count <= tableSize; }
-
-// The right-order list of an order question names line indices of the line table.
-bool orderFits(const Question& q) {
-  namespace order = format::order;
-  const int itemCount = q.word(order::itemCount);
-  if (!within(itemCount, order::kMaxItems)) return false;
-  int listed = 0;
-  for (int k = 0; k < itemCount; ++k) {
-    const int item = q.word(order::order, k);
-    if (item < 1 || item > itemCount) return false;
-    const int lines = q.word(order::itemLines, item - 1);
-    const int first = q.position(order::labelPos, item - 1).row - 1;
-    listed += lines;
-    if (lines < 0 || listed > format::kMaxLines || first < 0 || first + lines > format::kMaxLines) return false;
-  }
-  return within(q.word(order::headLines), format::kMaxLines);
-}
-
-// The counts of a block index tables of the sizes the format gives.
-bool blockFits(const Question& q) {
-  switch (q.kind) {
-    case format::BlankQuestion: {
-      namespace blank = format::blank;
-      const int headLines = q.word(blank::headLines);
-      return within(q.word(blank::lineCount), format::kMaxLines) && within(headLines, format::kMaxLines) &&
-             within(q.word(blank::bodyLines), format::kMaxLines - headLines) &&
-             within(q.word(blank::labelCount), blank::kMaxLabels) &&
-             within(q.word(blank::blankCount), blank::kMaxBlanks) &&
-             q.dword(blank::pictureSize) <= format::kMaxPictureSize;
-    }
-    case format::NumericQuestion:
-      return within(q.word(format::numeric::lineCount), format::kMaxLines) &&
-             q.dword(format::numeric::pictureSize) <= format::kMaxPictureSize;
-    case format::YesNoQuestion:
-      return within(q.word(format::yesno::lineCount), format::kMaxLines) &&
-             within(q.word(format::yesno::headLines), format::kMaxLines) &&
-             q.dword(format::yesno::pictureSize) <= format::kMaxPictureSize;
-    case format::OrderQuestion:
-      return within(q.word(format::order::lineCount), format::kMaxLines) && orderFits(q) &&
-             q.dword(format::order::pictureSize) <= format::kMaxPictureSize;
-    default:
-      return false;
-  }
-}
-
 const format::Field& lineCountOf(int kind) {
   switch (kind) {
     case format::BlankQuestion:
@@ -177,7 +131,8 @@ int readQuestion(std::uint32_t offset) {
   const int kind = static_cast<std::int16_t>(kindBytes[0] | kindBytes[1] << 8);
   if (format::blockSize(kind) == 0) return kNotReadable;
   q.kind = kind;
-  if (!record.read(q.block, format::blockSize(q.kind)) || !blockFits(q)) return kNotReadable;
+  if (!record.read(q.block, format::blockSize(q.kind)) || !format::whyNotHeld(q.kind, q.block).empty())
+    return kNotReadable;
   const std::uint32_t pictureSize = q.dword(pictureSizeOf(q.kind));
   if (pictureSize != 0 && !record.read(run.buff_pcx, pictureSize)) return kNotReadable;
   for (int i = 0; i < q.word(lineCountOf(q.kind)); ++i) readLine(record, q.lines[i]);

@@ -56,7 +56,8 @@ bool readHeader(dos::Handle file, IncidentHeader& head) {
   std::uint8_t reserved = 0;
   if (!readWord(file, head.lastRecord) || !readBytes(file, &head.reserved, 1)) return false;
   if (head.lastRecord > format::kMaxLastRecord) return false;
-  if (!readAtString(file, head.name, format::kNameBytes) || std::strlen(head.name) > kMaxNameLength) return false;
+  if (!readAtString(file, head.name, format::kNameBytes) || std::strlen(head.name) > format::kMaxNameLength)
+    return false;
   if (!readAtString(file, head.InfoStr, format::kInfoStrBytes)) return false;
   for (char* text : head.Name)
     if (!readAtString(file, text, format::kParameterNameBytes)) return false;

@@ -21,9 +21,6 @@ bool readAtString(dos::Handle file, char* buffer, std::size_t size);
 // The 21 words, then the three texts in their order.
 bool readRecord(dos::Handle file, IncidentRecord& record);
 
-// The longest `name` whose library name, name and ".pdf", fits its buffer.
-inline constexpr std::size_t kMaxNameLength = incident_format::kNameBytes - 1 - 4;
-
 // The header in file order: lastRecord, a reserved byte, name, InfoStr, Name[0..15], the
 // layout and a reserved byte. False also for more records than recordPos has room for and
 // for a name too long to take ".pdf".

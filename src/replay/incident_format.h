@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace replay::incident_format {
 
@@ -27,6 +28,15 @@ inline constexpr std::size_t kRecordTextBytes = 200;
 // recordPos has an entry for each of records 0 to 999.
 inline constexpr int kMaxRecords = 1000;
 inline constexpr int kMaxLastRecord = kMaxRecords - 1;
+
+// What the replay program takes: a longer text, more than kMaxRecords records or a file
+// that ends before its last record, and it refuses the file as damaged. `name` keeps room
+// for the library's extension, which the replay appends to it in place.
+inline constexpr std::string_view kLibraryExtension = ".pdf";
+inline constexpr std::size_t kMaxNameLength = kNameBytes - 1 - kLibraryExtension.size();
+inline constexpr std::size_t kMaxInfoStrLength = kInfoStrBytes - 1;
+inline constexpr std::size_t kMaxParameterNameLength = kParameterNameBytes - 1;
+inline constexpr std::size_t kMaxRecordTextLength = kRecordTextBytes - 1;
 
 // Layout words: x, y, width, height of each rectangle.
 inline constexpr int kPane1Rect = 0, kPane2Rect = 4, kMessage1Rect = 8, kMessage2Rect = 12, kMessage3Rect = 16;

@@ -61,7 +61,7 @@ void layOutScreen() {
   ReplayState& state = run.state;
   screen.workArea.clear(8, 1);
   screen.infoLine.clear(kGreyWithoutFrame, 1);
-  std::strcat(run.head.name, ".pdf");  // the reader keeps name short enough
+  std::strcat(run.head.name, format::kLibraryExtension.data());  // the reader keeps name short enough
 
   const Rect pane1 = layoutRect(format::kPane1Rect);
   screen.pane1 = ui::Window();

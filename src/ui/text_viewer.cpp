@@ -13,17 +13,14 @@
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
 #include "ui/notices.h"
+#include "ui/text_pages_format.h"
 
 namespace ui {
 namespace {
 
+using namespace text_pages_format;
+
 constexpr const char* kSnapshot = "page.$$$";
-constexpr char kHeaderMark = '@';
-constexpr char kColourMark = '#';
-// Pages the table can find again with PgUp; pages after them are still reached with PgDn.
-constexpr int kMaxPages = 29;
-constexpr long kTableReach = 65535;  // the longest file its 16-bit offsets reach
-constexpr int kLineBytes = 80;       // 79 characters and the zero
 constexpr int kBlack = 0, kGreen = 2, kCyan = 3, kRed = 4, kLightGrey = 7, kWhite = 15;
 
 constexpr auto kKeyNames = "PgDn                   PgUp                   Esc";
@@ -49,7 +46,7 @@ struct Viewer {
   // The table of headers, counted on the wait notice; leaves the file at its end. Only the
   // bytes the table can hold are looked at: a file of any length opens at once.
   void indexPages() {
-    for (long offset = 0; offset < kTableReach && pageCount < kMaxPages; ++offset) {
+    for (long offset = 0; offset < static_cast<long>(kTableReach) && pageCount < kMaxPages; ++offset) {
       const int c = std::fgetc(file);
       if (c == EOF) return;
       if (c != kHeaderMark) continue;

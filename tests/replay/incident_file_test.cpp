@@ -141,7 +141,7 @@ TEST_F(IncidentFileTest, LastRecordZeroIndexesOneRecordAndANegativeOneNone) {
 
 TEST_F(IncidentFileTest, TextsAsLongAsTheirBuffersAllowAreRead) {
   IncidentContent content;
-  content.name = std::string(replay::kMaxNameLength, 'n');
+  content.name = std::string(format::kMaxNameLength, 'n');
   content.InfoStr = std::string(format::kInfoStrBytes - 1, 'i');
   content.Name.fill(std::string(format::kParameterNameBytes - 1, 'p'));
   content.records = {frame(std::string(199, 'a'), std::string(199, 'b'), std::string(199, 'c'))};

@@ -239,7 +239,7 @@ const Fault kFaults[] = {
     {"QuestionTooManyLines", [] { changeQuestions([](auto& q) { q.questions[1].lines.resize(21, "x"); }); },
      "tevquiz.dat: offset ", "question 102: too large: 21 text lines"},
     {"QuestionTooManyBlanks", [] { changeQuestions([](auto& q) { q.questions[0].set("blankCount", 21); }); },
-     "tevquiz.dat: offset ", "question 101: blankCount 21 is not 1 to 20"},
+     "tevquiz.dat: offset ", "question 101: blankCount is not 0 to 20: the test program passes it over"},
     {"QuestionOrderNotAPermutation", [] { changeQuestions([](auto& q) { q.questions[3].set("order", 1, 1); }); },
      "tevquiz.dat: offset ", "question 104: order is not the items 1 to 3"},
     {"QuestionPictureTooLarge", [] { changeQuestions([](auto& q) { q.questions[4].picture.resize(20001, 0); }); },

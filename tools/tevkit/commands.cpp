@@ -117,7 +117,8 @@ int runBuild(const Options& o) {
     incident::Incident model;
     ok = incident::parseIncidentSource(source, *text, model, problems);
     bytes = incident::writeIncident(model);
-    if (ok) check::checkIncidentValues(source, model, warnings);
+    if (ok) check::checkIncidentValues(source, model, problems, warnings);
+    ok = ok && problems.empty();
   } else if (format == "pages") {
     ok = pages::buildTextPages(source, *text, bytes, problems);
     if (ok) check::checkTextPages(source, bytes, "", nullptr, warnings);
@@ -139,7 +140,8 @@ int runBuild(const Options& o) {
     questions::QuestionBase model;
     ok = questions::parseQuestionBaseSource(source, *text, files, model, problems);
     bytes = questions::writeQuestionBase(model);
-    if (ok) check::checkQuestionBase(fs::path(output).filename().string(), bytes, warnings, &model, source);
+    if (ok) check::checkQuestionBase(fs::path(output).filename().string(), bytes, problems, warnings, &model, source);
+    ok = ok && problems.empty();
   } else {
     std::fprintf(stderr, "tevkit: unknown format %s\n", format.c_str());
     return kUsage;

@@ -58,7 +58,7 @@ int checkDataDirectory(const std::filesystem::path& path, const std::optional<st
   if (const auto base = directory.find("tevquiz.dat")) {
     std::string why;
     if (const auto bytes = readFile(*base, &why))
-      questionNumbers = checkQuestionBase(base->filename().string(), *bytes, problems);
+      questionNumbers = checkQuestionBase(base->filename().string(), *bytes, problems, problems);
     else
       problems.atOffset(base->filename().string(), 0, why);
   }

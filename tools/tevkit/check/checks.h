@@ -93,8 +93,9 @@ void checkIncident(const DataDirectory& directory, const std::string& file, Libr
                    const std::optional<std::set<int>>& questionNumbers, const SourceFolder* sources,
                    Problems& problems);
 // The values of an incident parsed from its source that the replay program cannot show, at
-// their source lines: the check of a build.
-void checkIncidentValues(const std::string& sourceFile, const incident::Incident& incident, Problems& problems);
+// their source lines: the check of a build. What makes it refuse the file goes to `refusals`.
+void checkIncidentValues(const std::string& sourceFile, const incident::Incident& incident, Problems& refusals,
+                         Problems& problems);
 // `file` names the pages in the problems, which are told at their lines: the data file or
 // its source, whose lines are the same. Without libraries no picture is looked up.
 void checkTextPages(const std::string& file, std::span<const std::uint8_t> bytes, const std::string& libraryName,
@@ -106,8 +107,10 @@ void checkSoundIndex(const DataDirectory* directory, const std::string& file, st
                      Problems& problems);
 // The question numbers that the base's index can find. Given the base as parsed from its
 // source (the build's check), problems are told at the lines of its questions there.
-std::set<int> checkQuestionBase(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems,
-                                const questions::QuestionBase* source = nullptr, const std::string& sourceFile = "");
+// What makes the test program pass a question over, or cannot be read, goes to `refusals`.
+std::set<int> checkQuestionBase(const std::string& file, std::span<const std::uint8_t> bytes, Problems& refusals,
+                                Problems& problems, const questions::QuestionBase* source = nullptr,
+                                const std::string& sourceFile = "");
 void checkCaseList(const std::string& file, std::span<const std::uint8_t> bytes,
                    const std::optional<std::set<int>>& questionNumbers, Problems& problems);
 

@@ -15,14 +15,14 @@ using incident::Record;
 
 constexpr const char* kRectNames[] = {"track pane 1", "track pane 2", "message window 1", "message window 2",
                                       "message window 3"};
-constexpr std::string_view kLibraryExtension = ".pdf";
+using incident::kLibraryExtension;
 
 bool isColour(int value) { return value >= 0 && value <= 15; }
 bool isPattern(int value) { return value >= 0 && value <= 11; }
 // Where a word of a record lies in it.
 std::size_t at(int word) { return 2 * static_cast<std::size_t>(word); }
-// The longest text a buffer of `bytes` holds, its terminating zero included.
-std::string longest(std::size_t bytes) { return std::to_string(bytes - 1) + " characters"; }
+std::string characters(std::size_t count) { return std::to_string(count) + " characters"; }
+constexpr const char* kRefused = ": tev refuses the file as damaged";
 
 // The characters a message window shows: putBoxText writes (w - 8) / 8 + 1 a line, lines
 // 14 pixels apart from y + 5, and the window ends at y + h.
@@ -32,12 +32,18 @@ int messageRoom(const incident::Rect& window) {
 }
 
 // The findings of one incident, told at their lines of its source when the check has it, at
-// their offsets in the file otherwise.
+// their offsets in the file otherwise: what makes the replay program refuse the file among
+// `refusals`, the rest among `problems`.
 class IncidentCheck {
  public:
   IncidentCheck(const std::string& file, const std::string& sourceFile, const Incident& incident, Libraries* libraries,
-                Problems& problems)
-      : file_(file), sourceFile_(sourceFile), incident_(incident), libraries_(libraries), problems_(problems) {}
+                Problems& refusals, Problems& problems)
+      : file_(file),
+        sourceFile_(sourceFile),
+        incident_(incident),
+        libraries_(libraries),
+        refusals_(refusals),
+        problems_(problems) {}
 
   void run() {
     header();
@@ -48,11 +54,15 @@ class IncidentCheck {
   }
 
  private:
-  void note(int line, std::size_t offset, const std::string& what) {
+  void note(int line, std::size_t offset, const std::string& what) { noteIn(problems_, line, offset, what); }
+  void refuse(int line, std::size_t offset, const std::string& what) {
+    noteIn(refusals_, line, offset, what + kRefused);
+  }
+  void noteIn(Problems& into, int line, std::size_t offset, const std::string& what) {
     if (!sourceFile_.empty() && (line > 0 || file_.empty()))
-      problems_.atLine(sourceFile_, line > 0 ? line : 1, what);
+      into.atLine(sourceFile_, line > 0 ? line : 1, what);
     else
-      problems_.atOffset(file_, offset, what);
+      into.atOffset(file_, offset, what);
   }
   void shownText(int line, std::size_t offset, const std::string& which, const std::string& text) {
     findMisshownCharacters(text,
@@ -62,27 +72,25 @@ class IncidentCheck {
   void header() {
     const auto& lines = incident_.lines;
     if (incident_.lastRecord > incident::kMaxLastRecord || incident_.records.size() > incident::kMaxRecords)
-      note(0, 0,
-           "more than " + std::to_string(incident::kMaxRecords) + " records: only the first " +
-               std::to_string(incident::kMaxRecords) + " are indexed");
+      refuse(0, 0, "more than " + std::to_string(incident::kMaxRecords) + " records");
     if (incident_.records.empty()) note(0, 0, "the incident holds no records");
     std::size_t at = 3;  // after lastRecord and the reserved byte
-    if (incident_.name.size() + kLibraryExtension.size() >= incident::kNameBytes)
-      note(lines.name, at,
-           "name \"" + incident_.name + "\" is longer than " +
-               std::to_string(incident::kNameBytes - 1 - kLibraryExtension.size()) +
-               " characters, so name.pdf does not fit its " + std::to_string(incident::kNameBytes) + " bytes");
+    if (incident_.name.size() > incident::kMaxNameLength)
+      refuse(lines.name, at,
+             "name \"" + incident_.name + "\" is longer than " + characters(incident::kMaxNameLength) +
+                 ", so name.pdf does not fit its " + std::to_string(incident::kNameBytes) + " bytes");
     else if (!dos::isShortName(incident_.name + std::string(kLibraryExtension)))
       note(lines.name, at, "name \"" + incident_.name + "\" does not make a DOS file name");
     at += incident_.name.size() + 1;
-    if (incident_.InfoStr.size() >= incident::kInfoStrBytes)
-      note(lines.title, at, "title is longer than " + longest(incident::kInfoStrBytes));
+    if (incident_.InfoStr.size() > incident::kMaxInfoStrLength)
+      refuse(lines.title, at, "title is longer than " + characters(incident::kMaxInfoStrLength));
     shownText(lines.title, at, "title: ", incident_.InfoStr);
     at += incident_.InfoStr.size() + 1;
     for (int i = 0; i < incident::kHeaderNameCount; ++i) {
-      if (incident_.Name[i].size() >= incident::kParameterNameBytes)
-        note(lines.Name[i], at,
-             "parameter name " + std::to_string(i) + " is longer than " + longest(incident::kParameterNameBytes));
+      if (incident_.Name[i].size() > incident::kMaxParameterNameLength)
+        refuse(
+            lines.Name[i], at,
+            "parameter name " + std::to_string(i) + " is longer than " + characters(incident::kMaxParameterNameLength));
       if (i >= 14) shownText(lines.Name[i], at, "clock label " + std::to_string(i - 13) + ": ", incident_.Name[i]);
       at += incident_.Name[i].size() + 1;
     }
@@ -125,8 +133,10 @@ class IncidentCheck {
     std::size_t textAt = incident::kRecordWordBytes;
     for (int t = 0; t < incident::kRecordTexts; ++t) {
       textOffset_[t] = textAt;
-      if (r.str[t].size() >= incident::kRecordTextBytes)
-        noteAt(textAt, "text " + std::to_string(t + 1) + " is longer than " + longest(incident::kRecordTextBytes));
+      if (r.str[t].size() > incident::kMaxRecordTextLength)
+        refuse(
+            r.line, r.offset + textAt,
+            which + "text " + std::to_string(t + 1) + " is longer than " + characters(incident::kMaxRecordTextLength));
       textAt += r.str[t].size() + 1;
     }
     instruments(r, noteAt);
@@ -255,6 +265,7 @@ class IncidentCheck {
   const std::string& sourceFile_;
   const Incident& incident_;
   Libraries* libraries_;
+  Problems& refusals_;
   Problems& problems_;
   std::string libraryName_;
   std::size_t layoutOffset_ = 0;
@@ -281,8 +292,9 @@ bool takeSourceLines(const std::filesystem::path& source, Incident& incident, Pr
 
 }  // namespace
 
-void checkIncidentValues(const std::string& sourceFile, const Incident& incident, Problems& problems) {
-  IncidentCheck("", sourceFile, incident, nullptr, problems).run();
+void checkIncidentValues(const std::string& sourceFile, const Incident& incident, Problems& refusals,
+                         Problems& problems) {
+  IncidentCheck("", sourceFile, incident, nullptr, refusals, problems).run();
 }
 
 void checkIncident(const DataDirectory& directory, const std::string& file, Libraries& libraries,
@@ -302,7 +314,7 @@ void checkIncident(const DataDirectory& directory, const std::string& file, Libr
   if (sources)
     if (const auto source = sources->find(stem + ".incident"); source && takeSourceLines(*source, incident, problems))
       sourceFile = source->string();
-  IncidentCheck(file, sourceFile, incident, &libraries, problems).run();
+  IncidentCheck(file, sourceFile, incident, &libraries, problems, problems).run();
 
   const std::string libraryName = incident.name + std::string(kLibraryExtension);
   const std::string pagesName = incident.name.substr(0, incident.name.find('.')).substr(0, 8) + ".tdf";

@@ -4,14 +4,14 @@
 #include "check/checks.h"
 #include "check/glyph_signs.h"
 #include "common/source_text.h"
+#include "ui/text_pages_format.h"
 
 namespace tevkit::check {
 namespace {
 
-constexpr std::size_t kMaxFileSize = 65535;
-constexpr int kMaxPages = 29;
+using namespace ui::text_pages_format;
+
 constexpr int kMaxTextLines = 27;            // line 26 is the last that ends inside the page area
-constexpr std::size_t kMaxLineLength = 78;   // read with room for 79 characters, the line end included
 constexpr std::size_t kMaxShownLength = 76;  // from x 24 to the page area's right edge
 
 bool digits(const std::string& line, std::size_t at) {
@@ -25,8 +25,8 @@ int twoDigits(const std::string& line, std::size_t at) { return (line[at] - '0')
 
 void checkTextPages(const std::string& file, std::span<const std::uint8_t> bytes, const std::string& libraryName,
                     Libraries* libraries, Problems& problems) {
-  if (bytes.size() > kMaxFileSize)
-    problems.atOffset(file, kMaxFileSize, "file is longer than 65535 bytes, more than the page table can reach");
+  if (bytes.size() > kTableReach)
+    problems.atOffset(file, kTableReach, "file is longer than 65535 bytes, more than the page table can reach");
   const auto lines = splitLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   int pages = 0;
   int textLinesLeft = 0;  // of the text page being read
@@ -34,12 +34,12 @@ void checkTextPages(const std::string& file, std::span<const std::uint8_t> bytes
     const std::string& s = line.raw;
     auto note = [&](const std::string& what) { problems.atLine(file, line.number, what); };
     for (std::size_t i = 1; i < s.size(); ++i)
-      if (s[i] == '@') note("'@' inside a line starts a page of its own");
-    if (!s.empty() && s[0] == '@') {
+      if (s[i] == kHeaderMark) note("'@' inside a line starts a page of its own");
+    if (!s.empty() && s[0] == kHeaderMark) {
       if (textLinesLeft > 0)
         note("the text page before runs " + std::to_string(textLinesLeft) + " lines into this page");
       textLinesLeft = 0;
-      if (++pages > kMaxPages) note("more than 29 pages");
+      if (++pages > kMaxPages) note("more than " + std::to_string(kMaxPages) + " pages");
       if (s.size() < 2 || (s[1] != 'g' && s[1] != 't')) {
         note("unknown page kind '" + s.substr(1, 1) +
              "': a page starts with @g (a picture) or @t (text), else it is empty");
@@ -76,9 +76,9 @@ void checkTextPages(const std::string& file, std::span<const std::uint8_t> bytes
       continue;
     }
     --textLinesLeft;
-    if (s.size() > kMaxLineLength) note("line is longer than 78 characters");
+    if (s.size() > kMaxLineLength) note("line is longer than " + std::to_string(kMaxLineLength) + " characters");
     std::size_t shown = s.size();
-    if (!s.empty() && s[0] == '#') {
+    if (!s.empty() && s[0] == kColourMark) {
       shown = s.size() < 3 ? 0 : s.size() - 3;
       if (!digits(s, 1) || twoDigits(s, 1) > 15) note("colour of a '#' line is not two digits 00 to 15");
     }

@@ -21,15 +21,18 @@ class QuestionCheck {
  public:
   // With a source line, problems are told there, else at their offsets in the file.
   QuestionCheck(const std::string& file, const Question& q, const std::string& sourceFile, int sourceLine,
-                Problems& problems)
-      : file_(file), q_(q), sourceFile_(sourceFile), sourceLine_(sourceLine), problems_(problems) {
+                Problems& refusals, Problems& problems)
+      : file_(file), q_(q), sourceFile_(sourceFile), sourceLine_(sourceLine), refusals_(refusals), problems_(problems) {
     which_ = "question " + std::to_string(q.number) + ": ";
   }
 
   void run() {
+    if (const auto why = qf::whyNotHeld(q_.kind, q_.block); !why.empty()) {
+      noteIn(refusals_, q_.offset + qf::kBlockOffset, std::string(why) + ": the test program passes it over");
+      return;
+    }
     const long lines = get(qf::blank::lineCount);
     const long rows = lines + (q_.kind == qf::OrderQuestion ? 2 : 0);
-    if (lines > qf::kMaxLines) note(qf::blank::lineCount, "more than " + std::to_string(qf::kMaxLines) + " text lines");
     if (rows > kAreaRows)
       note(qf::blank::lineCount, "takes " + std::to_string(rows) + " rows, more than the " + std::to_string(kAreaRows) +
                                      " of the question area");
@@ -64,11 +67,12 @@ class QuestionCheck {
 
  private:
   long get(const qf::Field& f, int entry = 0, int part = 0) const { return q_.get(f.name, entry, part); }
-  void noteAt(std::size_t offset, const std::string& what) {
+  void noteAt(std::size_t offset, const std::string& what) { noteIn(problems_, offset, what); }
+  void noteIn(Problems& into, std::size_t offset, const std::string& what) {
     if (sourceLine_ > 0)
-      problems_.atLine(sourceFile_, sourceLine_, which_ + what);
+      into.atLine(sourceFile_, sourceLine_, which_ + what);
     else
-      problems_.atOffset(file_, offset, which_ + what);
+      into.atOffset(file_, offset, which_ + what);
   }
   void note(const qf::Field& f, const std::string& what, int entry = 0) {
     noteAt(q_.offset + qf::kBlockOffset + qf::entryOffset(f, entry), what);
@@ -78,9 +82,6 @@ class QuestionCheck {
   void picture() {
     if (q_.picture.empty()) return;
     const std::size_t at = q_.linesOffset - q_.picture.size();
-    if (q_.picture.size() > qf::kMaxPictureSize)
-      noteAt(at, "picture of " + std::to_string(q_.picture.size()) + " bytes is larger than " +
-                     std::to_string(qf::kMaxPictureSize));
     pcx::Image image;
     std::string why;
     if (!decodeScreenPicture(q_.picture, image, &why)) {
@@ -105,10 +106,7 @@ class QuestionCheck {
   void blank(long lines) {
     using namespace qf::blank;
     const long labels = get(labelCount), blanks = get(blankCount);
-    if (labels < 0 || labels > kMaxLabels)
-      note(labelCount, "labelCount " + std::to_string(labels) + " is not " + range(0, kMaxLabels));
-    if (blanks < 1 || blanks > kMaxBlanks)
-      note(blankCount, "blankCount " + std::to_string(blanks) + " is not " + range(1, kMaxBlanks));
+    if (blanks < 1) note(blankCount, "blankCount " + std::to_string(blanks) + " is not " + range(1, kMaxBlanks));
     if (get(headLines) < 0 || get(bodyLines) < 0 || get(headLines) + get(bodyLines) > lines)
       note(headLines, "head and body lines are more than the question's lines");
     for (int i = 0; i < std::clamp<long>(labels, 0, kMaxLabels); ++i) position(labelPos, i, lines, 0);
@@ -170,17 +168,20 @@ class QuestionCheck {
   const Question& q_;
   const std::string& sourceFile_;
   int sourceLine_;
+  Problems& refusals_;
   Problems& problems_;
   std::string which_;
 };
 
 }  // namespace
 
-std::set<int> checkQuestionBase(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems,
-                                const questions::QuestionBase* source, const std::string& sourceFile) {
+std::set<int> checkQuestionBase(const std::string& file, std::span<const std::uint8_t> bytes, Problems& refusals,
+                                Problems& problems, const questions::QuestionBase* source,
+                                const std::string& sourceFile) {
   questions::QuestionBase base;
   std::set<int> numbers;
-  questions::readQuestionBase(file, bytes, base, problems);  // what can be read is checked
+  // What can be read is checked; a question too large for the test program is left out.
+  questions::readQuestionBase(file, bytes, base, refusals);
   const bool lines = source && source->questions.size() == base.questions.size();
   for (std::size_t i = 0; i < base.questions.size(); ++i) {
     const Question& q = base.questions[i];
@@ -192,7 +193,7 @@ std::set<int> checkQuestionBase(const std::string& file, std::span<const std::ui
       else
         problems.atOffset(file, q.offset, twice);
     }
-    QuestionCheck(file, q, sourceFile, line, problems).run();
+    QuestionCheck(file, q, sourceFile, line, refusals, problems).run();
   }
   return numbers;
 }

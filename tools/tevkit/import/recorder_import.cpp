@@ -281,11 +281,12 @@ bool importRecording(const std::string& csvFile, std::span<const std::uint8_t> c
   incident.Name[15] = std::string(kElapsedLabel.view());
   for (int i = 0; i < 20; ++i) incident.layout[i] = static_cast<std::int16_t>(mapping.layout[i]);
   if (!importer.frames(samples, incident)) return false;
-  // What the replay would show oddly, at the CSV's lines (the title is the mapping's).
+  // What the replay would refuse or show oddly, at the CSV's lines (the title is the
+  // mapping's).
   incident::Incident records = incident;
   records.InfoStr.clear();
-  check::checkIncidentValues(csvFile, records, warnings);
-  return true;
+  check::checkIncidentValues(csvFile, records, problems, warnings);
+  return problems.empty();
 }
 
 }  // namespace tevkit::recorder
