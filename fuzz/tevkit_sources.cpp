@@ -58,11 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 6: {  // a mapping, a zero byte, then the recording
       const auto split = text.find('\0');
       const std::string_view csv = split == std::string_view::npos ? "" : text.substr(split + 1);
-      incident::Incident model;
+      recorder::Imported imported;
       Problems warnings;
       if (recorder::importRecording("r", std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()), "m",
-                                    text.substr(0, split), model, problems, warnings))
-        check::checkIncidentValues("r", model, problems, problems);
+                                    text.substr(0, split), imported, problems, warnings))
+        check::checkIncidentValues("r", imported.incident, problems, problems);
       break;
     }
   }

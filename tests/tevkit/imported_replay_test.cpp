@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "common/files.h"
 #include "demo_data.h"
+#include "formats/clip.h"
 #include "support/png_reader.h"
 #include "support/temp_directory.h"
 
@@ -114,5 +117,100 @@ TEST(ImportedReplay, AnAwkwardExportReplaysWithItsFireWarningInRed) {
   EXPECT_GT(pixels(shot, 4, 8, 170, 240, 232), 50);
   EXPECT_GT(pixels(shot, 4, 249, 41, 633, 233), 100);
 }
+
+// The power of one frequency in a stretch of sound (Goertzel's filter).
+double power(const std::vector<float>& samples, int rate, double hz, double from, double seconds) {
+  const auto first = static_cast<std::size_t>(from * rate), count = static_cast<std::size_t>(seconds * rate);
+  const double k = 2 * std::cos(2 * M_PI * hz / rate);
+  double s1 = 0, s2 = 0;
+  for (std::size_t i = first; i < first + count && i < samples.size(); ++i) {
+    const double s0 = samples[i] + k * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  return (s1 * s1 + s2 * s2 - k * s1 * s2) / (count * count);
+}
+
+// A cockpit recording of a 600 Hz tone at 22 050 Hz in stereo, as long as the flight.
+std::vector<std::uint8_t> toneRecording(double seconds) {
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < static_cast<int>(seconds * 22050); ++i) {
+    const auto sample = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * 600 * i / 22050.0));
+    for (int channel = 0; channel < 2; ++channel) {
+      bytes.push_back(static_cast<std::uint8_t>(sample & 0xFF));
+      bytes.push_back(static_cast<std::uint8_t>((sample >> 8) & 0xFF));
+    }
+  }
+  // A stereo file: the header of a mono one, its channels, rates and alignment made two.
+  auto wav = tevkit::clip::monoWav(bytes, 22050, 16);
+  wav[22] = 2;
+  const std::uint32_t byteRate = 22050 * 4;
+  for (int i = 0; i < 4; ++i) wav[28 + i] = static_cast<std::uint8_t>(byteRate >> (8 * i));
+  wav[32] = 4;
+  return wav;
+}
+
+struct PacedImport {
+  const char* name;
+  const char* soundLine;
+  bool tone;  // the recording's tone is heard
+};
+
+class PacedImportTest : public ::testing::TestWithParam<PacedImport> {};
+
+// 60 rows a second apart with the cockpit's sound, or silent clips: 20 s into the replay it
+// has come 20 records far (a replay without clips has long reached its end), and the
+// sound is the recording's.
+TEST_P(PacedImportTest, ReplaysAtTheFlightsOwnPace) {
+  const PacedImport& c = GetParam();
+  support::TempDirectory dir;
+  const fs::path data = dir.path() / "data";
+  fs::create_directories(data);
+  std::string csv = "time,alt,ias,vs,lat,lon\n";
+  for (int i = 0; i < 60; ++i) {
+    char row[96];
+    std::snprintf(row, sizeof row, "10:00:%02d,%d,300,-2,55.05,%.4f\n", i, 600 - 2 * i, 37.1 + 0.001 * i);
+    csv += row;
+  }
+  writeText(dir.path() / "flight.csv", csv);
+  writeText(dir.path() / "flight.mapping",
+            std::string("import\nname \"a12_01\"\nstep 1\ntime 1 hms\naltitude 2 m\nairspeed 3 km/h\nvspeed 4 m/s\n"
+                        "latitude 5\nlongitude 6\nmap north=55.1 south=55.0 west=37.0 east=37.3\n"
+                        "profile distance=0..20 altitude=0..700\n") +
+                c.soundLine + "\n");
+  ASSERT_TRUE(tevkit::writeFile(dir.path() / "cockpit.wav", toneRecording(60)));
+  const std::string in = "'" + dir.path().string() + "/";
+  ASSERT_EQ(tevkit("import " + in + "flight.csv' " + in + "flight.mapping' " + in + "a12_06.incident'"), 0);
+  ASSERT_EQ(tevkit("build incident " + in + "a12_06.incident' " + in + "data/a12_06.df'"), 0);
+  ASSERT_EQ(tevkit("build sounds " + in + "a12_06.sounds' " + in + "data/a12_06.snd'"), 0);
+  fs::copy(dir.path() / "a12_06s", data / "a12_06s");
+  const fs::path example = tevkittest::demoData().parent_path() / "example";
+  for (const char* file : {"tev.pdf", "a12_01.pdf"}) fs::copy_file(example / file, data / file);
+
+  const auto shot = replay(data, "wait:20000 shot:replay.png Tab", "TEV_AUDIO_OUT=sound.wav");
+  // The progress bar from (255, 30): 373 / 59 pixels a record.
+  const int records = pixels(shot, 12, 255, 30, 629, 30) * 59 / 373;
+  EXPECT_GE(records, 18);
+  EXPECT_LE(records, 21);
+  const auto out = tevkit::readFile(data / "sound.wav");
+  ASSERT_TRUE(out);
+  tevkit::clip::Audio audio;
+  std::string error;
+  ASSERT_TRUE(tevkit::clip::readWav(*out, audio, &error)) << error;
+  const double tone = power(audio.samples, audio.rate, 600, 10, 1),
+               other = power(audio.samples, audio.rate, 1700, 10, 1);
+  if (c.tone)
+    EXPECT_GT(tone, 100 * other) << tone << " " << other;
+  else
+    EXPECT_LT(tone, 1e-6) << tone;
+}
+
+const PacedImport kPacedImports[] = {
+    {"WithTheCockpitsRecording", "sound \"cockpit.wav\" offset=0", true},
+    {"WithSilentClips", "sound silent", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sounds, PacedImportTest, ::testing::ValuesIn(kPacedImports),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

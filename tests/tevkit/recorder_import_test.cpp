@@ -43,8 +43,11 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 bool import(const std::string& csv, const std::string& mapping, incident::Incident& model, Problems& problems,
             Problems* warnings = nullptr) {
   Problems ignored;
-  return recorder::importRecording("r.csv", bytesOf(csv), "m.mapping", mapping, model, problems,
-                                   warnings ? *warnings : ignored);
+  recorder::Imported imported;
+  const bool ok = recorder::importRecording("r.csv", bytesOf(csv), "m.mapping", mapping, imported, problems,
+                                            warnings ? *warnings : ignored);
+  model = std::move(imported.incident);
+  return ok;
 }
 
 std::string told(const Problems& problems) {

@@ -49,7 +49,9 @@ constexpr Command kCommands[] = {
      "describes it. The separator and the decimal mark are found from the file. A duplicate\n"
      "row is dropped and a value missing for no longer than maxgap interpolated, each told as\n"
      "a warning at its CSV line; longer gaps and values the programs cannot show are told\n"
-     "with their CSV line and nothing is written.\n",
+     "with their CSV line and nothing is written. With a sound line the cockpit's recording\n"
+     "(or silence) is cut into a clip per frame, written with the sound index source beside\n"
+     "OUTPUT, so that the incident replays at the flight's own pace.\n",
      " --force "},
     {"new", tevkit::runNew, "new incident NAME [DIR] [--force]",
      "Writes the sources and pictures of a small example incident NAME into DIR/NAME (DIR is\n"

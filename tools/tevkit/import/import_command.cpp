@@ -1,12 +1,15 @@
-// tevkit import: an incident source from a flight recorder's CSV and its mapping.
+// tevkit import: an incident source from a flight recorder's CSV and its mapping, and beside
+// it the sound index source and the clip directory of its cockpit sound.
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "check/checks.h"
 #include "commands.h"
 #include "common/files.h"
 #include "formats/incident.h"
+#include "formats/sound_index.h"
 #include "import/recorder_import.h"
 
 namespace tevkit {
@@ -26,6 +29,38 @@ int unwritten(const fs::path& path) {
   return kProblems;
 }
 
+// A file that is there already is written over only with --force.
+bool refusedAsThere(const fs::path& path, bool force) {
+  std::error_code error;
+  if (force || fs::symlink_status(path, error).type() == fs::file_type::not_found) return false;
+  std::fprintf(stderr, "tevkit: %s is there already (--force writes over it)\n", path.string().c_str());
+  return true;
+}
+
+// The clips into the clip directory of the incident file STEM.df (STEMs, its first 7
+// characters and "s") beside the output, and the sound index source STEM.sounds naming them.
+int writeSound(const fs::path& output, const recorder::CockpitSound& sound) {
+  const std::string stem = output.stem().string();
+  const fs::path folder = output.parent_path() / (stem.substr(0, 7) + "s");
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "tevkit: cannot make the folder %s: %s\n", folder.string().c_str(), error.message().c_str());
+    return kProblems;
+  }
+  std::vector<sounds::Entry> entries;
+  for (std::size_t f = 0; f < sound.clips.size(); ++f) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d.raw", static_cast<int>(f));
+    if (!writeFile(folder / name, sound.clips[f])) return unwritten(folder / name);
+    entries.push_back({static_cast<std::int16_t>(f), name, sound.rateWord});
+  }
+  const fs::path index = output.parent_path() / (stem + ".sounds");
+  const std::string source =
+      "# The clip of each data frame, made by tevkit import\n" + sounds::soundIndexSource(entries);
+  return writeTextFile(index, source) ? kOk : unwritten(index);
+}
+
 }  // namespace
 
 int runImport(const Options& o) {
@@ -38,18 +73,30 @@ int runImport(const Options& o) {
   if (!csv) return unreadable(csvFile, why);
   const auto mapping = readTextFile(mappingFile, &why);
   if (!mapping) return unreadable(mappingFile, why);
-  std::error_code error;
-  if (!o.force && fs::symlink_status(output, error).type() != fs::file_type::not_found) {
-    std::fprintf(stderr, "tevkit: %s is there already (--force writes over it)\n", output.string().c_str());
-    return kProblems;
-  }
+  if (refusedAsThere(output, o.force)) return kProblems;
   Problems problems, warnings;
-  incident::Incident model;
-  const bool imported = recorder::importRecording(csvFile, *csv, mappingFile, *mapping, model, problems, warnings);
+  recorder::Imported imported;
+  const bool ok = recorder::importRecording(csvFile, *csv, mappingFile, *mapping, imported, problems, warnings);
   warnings.print(stderr, "tevkit: warning: ");
-  if (!imported) {
+  if (!ok) {
     problems.print(stderr);
     return kProblems;
+  }
+  const incident::Incident& model = imported.incident;
+  if (imported.sound) {
+    const std::string stem = output.stem().string();
+    if (output.extension() != ".incident" || !check::foundByATypeMask(stem + ".df")) {
+      std::fprintf(stderr,
+                   "tevkit: the sound index and the clip directory are named after the incident file: name the "
+                   "output as the incident file will be, a type prefix (%s), \"_\", two characters and "
+                   "\".incident\", as k32_01.incident\n",
+                   check::typePrefixes().c_str());
+      return kProblems;
+    }
+    if (refusedAsThere(output.parent_path() / (stem + ".sounds"), o.force) ||
+        refusedAsThere(output.parent_path() / (stem.substr(0, 7) + "s"), o.force))
+      return kProblems;
+    if (const int written = writeSound(output, *imported.sound); written != kOk) return written;
   }
   const std::string source = "# Imported from " + fs::path(csvFile).filename().string() + " with " +
                              fs::path(mappingFile).filename().string() + "\n" + incident::incidentSource(model);

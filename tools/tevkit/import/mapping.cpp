@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "check/checks.h"
@@ -183,6 +184,7 @@ class MappingParser {
       return true;
     }
     if (key == "field") return field(line);
+    if (key == "sound") return sound(line);
     if (key == "map" && t.size() == 5) return map(line);
     if (key == "profile" && t.size() == 3) {
       bool ok = true;
@@ -253,6 +255,31 @@ class MappingParser {
     for (const std::string* text : {&m.setText, &m.clearText})
       if (text->find(incident::kTerminator) != std::string::npos) return fail(line, "'@' cannot stand in a message");
     m_.messages.push_back(std::move(m));
+    return true;
+  }
+
+  // sound "RECORDING" [offset=S] or sound silent
+  bool sound(const SourceLine& line) {
+    const auto& t = line.tokens;
+    const char* usage = "sound \"RECORDING.wav\" [offset=S] or sound silent";
+    SoundLine s;
+    s.line = line.number;
+    if (t.size() == 2 && !t[1].quoted && t[1].text == "silent") {
+      m_.sound = s;
+      return true;
+    }
+    if (t.size() < 2 || t.size() > 3 || !t[1].quoted || t[1].text.empty()) return fail(line, usage);
+    const std::filesystem::path name(t[1].text);
+    bool inside = name.is_relative();
+    for (const auto& part : name) inside &= part != "..";
+    if (!inside) return fail(line, "the recording is named from the mapping's folder, never above it");
+    s.recording = t[1].text;
+    if (t.size() == 3) {
+      std::string_view k, v;
+      if (!splitKey(t[2].text, k, v) || k != "offset") return fail(line, usage);
+      if (!number(line, v, s.offset)) return false;
+    }
+    m_.sound = s;
     return true;
   }
 

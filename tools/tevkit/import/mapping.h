@@ -18,6 +18,8 @@
 //   flag 8 window=3 red "ПОЖАР ДВ.2" "Норма"    0/1 or OFF/ON: a text when it sets, when it clears
 //   field elevation=204 m          the aerodrome: the altimeter shows height above it and the
 //   altimeter height               drum its pressure (QFE); or altimeter altitude
+//   sound "cockpit.wav" offset=-2.5    the cockpit's recording beside the mapping, starting
+//                                  2.5 s before the first row; or: sound silent
 //   map north=55.2 south=55.0 west=37.0 east=37.4     the bounds of v1.pcx in pane 1
 //   profile distance=0..20 altitude=0..1000           km and m across pane 2's v2.pcx
 //
@@ -55,6 +57,13 @@ struct MessageColumn {
   std::string setText, clearText;  // code page 866; a flag's texts when it sets and clears
 };
 
+// The clips of the frames: cut from a recording, or silent.
+struct SoundLine {
+  std::string recording;  // a name below the mapping's folder; empty for silent clips
+  double offset = 0;      // s from the first row to the recording's start
+  int line = 0;
+};
+
 struct Range {
   double from = 0, to = 0;
   bool given = false;
@@ -72,6 +81,7 @@ struct Mapping {
   std::optional<double> fieldElevation;  // m
   std::optional<int> qfe;                // mm Hg, when given
   bool heightAboveField = false;         // the altimeter shows height above the aerodrome
+  std::optional<SoundLine> sound;
   double north = 0, south = 0, west = 0, east = 0;
   bool mapGiven = false;
   Range profileDistance, profileAltitude;

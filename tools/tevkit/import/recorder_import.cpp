@@ -247,9 +247,9 @@ bool columnsNamed(const std::string& mappingFile, const Mapping& m, const std::v
 }  // namespace
 
 bool importRecording(const std::string& csvFile, std::span<const std::uint8_t> csvBytes, const std::string& mappingFile,
-                     std::string_view mappingText, incident::Incident& incident, Problems& problems,
-                     Problems& warnings) {
-  incident = incident::Incident{};
+                     std::string_view mappingText, Imported& imported, Problems& problems, Problems& warnings) {
+  imported = Imported{};
+  incident::Incident& incident = imported.incident;
   Mapping mapping;
   if (!parseMapping(mappingFile, mappingText, mapping, problems)) return false;
   RecordingText csv;
@@ -286,7 +286,15 @@ bool importRecording(const std::string& csvFile, std::span<const std::uint8_t> c
   incident::Incident records = incident;
   records.InfoStr.clear();
   check::checkIncidentValues(csvFile, records, problems, warnings);
-  return problems.empty();
+  if (!problems.empty()) return false;
+  if (const auto& sound = mapping.sound) {
+    std::optional<std::filesystem::path> recording;
+    if (!sound->recording.empty()) recording = std::filesystem::path(mappingFile).parent_path() / sound->recording;
+    if (!cockpitSound(recording, sound->offset, static_cast<int>(incident.records.size()), mapping.step, mappingFile,
+                      sound->line, imported.sound.emplace(), problems, warnings))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace tevkit::recorder

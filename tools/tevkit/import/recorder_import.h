@@ -10,13 +10,19 @@
 
 #include "common/problems.h"
 #include "formats/incident.h"
+#include "import/cockpit_sound.h"
 
 namespace tevkit::recorder {
 
+struct Imported {
+  incident::Incident incident;
+  std::optional<CockpitSound> sound;  // when the mapping has a sound line
+};
+
 // The incident of the CSV; false when the mapping or the CSV has problems, each noted at
 // its line. What the import mends or the replay would show oddly is told in `warnings`, at
-// the CSV's lines.
+// the CSV's lines. A recording the mapping names is looked for beside it.
 bool importRecording(const std::string& csvFile, std::span<const std::uint8_t> csv, const std::string& mappingFile,
-                     std::string_view mapping, incident::Incident& incident, Problems& problems, Problems& warnings);
+                     std::string_view mapping, Imported& imported, Problems& problems, Problems& warnings);
 
 }  // namespace tevkit::recorder
