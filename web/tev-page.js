@@ -18,7 +18,7 @@
   const kMostDataBytes = 256 << 20;
 
   // What the page tells the tests and the user.
-  const page = (window.tevPage = { shots: {}, exitCode: null, titleShownAt: null, results: null });
+  const page = (window.tevPage = { shots: {}, exitCode: null, titleShownAt: null, frames: 0 });
 
   function say(text) {
     status.textContent = text;
@@ -57,6 +57,7 @@
     pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
     shownPicture = { width, height };
     draw();
+    ++page.frames;
     if (page.titleShownAt === null && height === 350) page.titleShownAt = performance.now();
   }
   new ResizeObserver(draw).observe(canvas);
@@ -130,8 +131,11 @@
     timer = setTimeout(resume, ms);
   }
 
-  // --- Sound: Web Audio at the output's own rate; the host resamples to it.
-  const kLeadSeconds = 0.025;
+  // --- Sound: Web Audio at the output's own rate; the host resamples to it. Sound starts this
+  // far ahead of the output, so that the program drawing between two waits does not let it
+  // run dry; each time it does all the same, the lead grows, up to the longest.
+  const kLeadSeconds = 0.08;
+  const kLongestLeadSeconds = 0.3;
   let sound = null;
   function audioRate() {
     if (!sound) {
@@ -139,7 +143,7 @@
         const context = new AudioContext();
         const output = context.createGain();
         output.connect(context.destination);
-        sound = { context, output, next: 0 };
+        sound = { context, output, next: 0, lead: kLeadSeconds };
         page.audio = sound;
       } catch (error) {
         console.warn("no sound output:", error);
@@ -159,7 +163,11 @@
     const source = context.createBufferSource();
     source.buffer = buffer;
     source.connect(sound.output);
-    sound.next = Math.max(sound.next, context.currentTime + kLeadSeconds);
+    if (sound.next < context.currentTime) {
+      // Ran dry (or starts): begin again a lead ahead.
+      if (sound.next > 0) sound.lead = Math.min(sound.lead * 1.5, kLongestLeadSeconds);
+      sound.next = context.currentTime + sound.lead;
+    }
     source.start(sound.next);
     sound.next += buffer.duration;
   }

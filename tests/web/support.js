@@ -111,4 +111,29 @@ async function pageShots(page) {
   });
 }
 
-module.exports = { root, site, serve, launch, desktopRun, canvasIndices, pageShots };
+// For waitForFunction in the page: the main screen with its start hint is shown.
+function mainScreenShown() {
+  if (!window.tevPage || !tevPage.readScreen || tevPage.titleShownAt === null) return false;
+  const screen = tevPage.readScreen();
+  const at = (x, y) => screen.pixels.subarray((y * screen.width + x) * 4, (y * screen.width + x) * 4 + 3).join();
+  return screen.height === 350 && at(92, 12) === "255,255,255" && at(300, 158) === "0,0,170";
+}
+
+// Presses the key until the program draws again: a program that discards keys typed ahead
+// may have taken the first before it waited. Each try waits a few seconds.
+async function pressUntilTheScreenChanges(page, key) {
+  const before = await page.evaluate(() => tevPage.frames);
+  for (let tries = 0; tries < 3; ++tries) {
+    await page.keyboard.press(key);
+    try {
+      await page.waitForFunction((shown) => tevPage.frames !== shown, before, { timeout: 5000, polling: 50 });
+      return;
+    } catch (error) {
+      if (!String(error).includes("Timeout")) throw error;
+    }
+  }
+  throw new Error(`${key} changed nothing on the screen`);
+}
+
+module.exports = { root, site, desktopBuild, serve, launch, desktopRun, canvasIndices, pageShots, mainScreenShown,
+                   pressUntilTheScreenChanges };

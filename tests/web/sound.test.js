@@ -1,0 +1,102 @@
+// The page's sound: what its Web Audio output plays, captured at the output, carries the
+// clip of the first record as the desktop's sound output gives it.
+"use strict";
+
+const assert = require("node:assert");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { spawnSync } = require("node:child_process");
+const { test } = require("node:test");
+const { serve, launch, desktopBuild, mainScreenShown, pressUntilTheScreenChanges } = require("./support");
+
+// The desktop's sound of the same keys, headless: 16-bit mono at 48 kHz.
+function desktopSound(keys) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "tev-sound-"));
+  fs.cpSync(path.join(desktopBuild, "demo/data"), data, { recursive: true });
+  const run = spawnSync(path.join(desktopBuild, "apps/tev"), [], {
+    cwd: data,
+    env: { ...process.env, TEV_HOST: "headless", TEV_KEYS: keys, TEV_AUDIO_OUT: "sound.wav", TMPDIR: data,
+           XDG_RUNTIME_DIR: "" },
+  });
+  assert.strictEqual(run.status, 124, String(run.stderr));
+  const wav = fs.readFileSync(path.join(data, "sound.wav"));
+  fs.rmSync(data, { recursive: true, force: true });
+  const samples = new Float32Array((wav.length - 44) / 2);
+  for (let i = 0; i < samples.length; ++i) samples[i] = wav.readInt16LE(44 + 2 * i) / 32768;
+  return { samples, rate: 48000 };
+}
+
+function resampled({ samples, rate }, to) {
+  const out = new Float32Array(Math.floor((samples.length * to) / rate));
+  for (let i = 0; i < out.length; ++i) {
+    const at = (i * rate) / to;
+    const first = Math.floor(at);
+    const next = Math.min(first + 1, samples.length - 1);
+    out[i] = samples[first] + (samples[next] - samples[first]) * (at - first);
+  }
+  return out;
+}
+
+function onset(samples) {
+  return samples.findIndex((s) => Math.abs(s) > 0.01);
+}
+
+// The best normalised correlation of `length` samples of b after its onset with a after its
+// onset, within `reach` samples of lag.
+function bestCorrelation(a, b, length, reach) {
+  const aStart = onset(a);
+  const bStart = onset(b);
+  let best = -1;
+  for (let lag = -reach; lag <= reach; ++lag) {
+    let ab = 0, aa = 0, bb = 0;
+    for (let i = 0; i < length; ++i) {
+      const x = a[aStart + i] || 0;
+      const y = b[bStart + lag + i] || 0;
+      ab += x * y;
+      aa += x * x;
+      bb += y * y;
+    }
+    best = Math.max(best, ab / Math.sqrt(aa * bb || 1));
+  }
+  return best;
+}
+
+test("the Web Audio output carries the first record's clip", async () => {
+  const { server, base } = await serve();
+  const { context, close } = await launch();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${base}/`);
+    await page.waitForFunction(() => window.tevPage && window.tevPage.audio, null, { timeout: 60000 });
+    await page.evaluate(async () => {
+      const { context, output } = tevPage.audio;
+      const tap = "class Tap extends AudioWorkletProcessor { process(inputs) {" +
+                  " this.port.postMessage(inputs[0][0] ? inputs[0][0].slice() : new Float32Array(128)); return true; } } registerProcessor('tap', Tap);";
+      await context.audioWorklet.addModule(URL.createObjectURL(new Blob([tap], { type: "text/javascript" })));
+      const node = new AudioWorkletNode(context, "tap");
+      window.tapped = [];
+      node.port.onmessage = (event) => window.tapped.push(event.data);
+      const silent = context.createGain();
+      silent.gain.value = 0;
+      output.connect(node).connect(silent).connect(context.destination);
+    });
+    await page.waitForFunction(mainScreenShown, null, { timeout: 60000, polling: 200 });
+    // The start hint, "Случай", the first incident: its first record's clip plays.
+    for (const key of ["Space", "Enter", "Enter"]) await pressUntilTheScreenChanges(page, key);
+    const rate = await page.evaluate(() => tevPage.audio.context.sampleRate);
+    await page.waitForFunction((seconds) => {
+      const heard = window.tapped.findIndex((chunk) => chunk.some((s) => Math.abs(s) > 0.01));
+      return heard >= 0 && window.tapped.length - heard > (seconds * tevPage.audio.context.sampleRate) / 128;
+    }, 1.5, { timeout: 60000 });
+    const captured = Float32Array.from(await page.evaluate(() => window.tapped.flatMap((chunk) => Array.from(chunk))));
+    const expected = resampled(desktopSound("Space Enter Enter"), rate);
+    assert.ok(onset(captured) >= 0, "sound was heard");
+    const correlation = bestCorrelation(expected, captured, rate, Math.round(rate * 0.02));
+    // A gap of a few milliseconds, or a sample lost, brings it under 0.99.
+    assert.ok(correlation > 0.99, `the clip's first second correlates ${correlation.toFixed(3)} with the desktop's`);
+  } finally {
+    await close();
+    server.close();
+  }
+});
