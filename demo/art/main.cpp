@@ -1,5 +1,5 @@
-// demo_art OUTDIR: draws the demo's pictures and synthesises its sounds, the files that the
-// library and clip sources of demo/ name.
+// demo_art OUTDIR: draws the demo's pictures, the files that the library sources of demo/
+// name.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,7 +9,6 @@
 #include "incident_art.h"
 #include "pictures.h"
 #include "platform/text/cp866.h"
-#include "sounds.h"
 #include "titles.h"
 
 namespace {
@@ -47,9 +46,6 @@ int main(int argc, char** argv) {
   ok = ok && savePicture(out / "154_01/wind.pcx", demo::windPicture(90, 5)) &&
        savePicture(out / "154_01/fire.pcx", demo::warningPanel(text::toCp866("ПОЖАР ДВ.1"))) &&
        savePicture(out / "an2_01/oil.pcx", demo::oilGauge()) &&
-       savePicture(out / "questions/gear.pcx", demo::landingGearPicture()) &&
-       save(out / "sounds/engine.wav", demo::wavFile(demo::engineSound())) &&
-       save(out / "sounds/horn.raw", demo::rawSamples(demo::hornSound())) &&
-       save(out / "sounds/chime.wav", demo::wavFile(demo::chimeSound()));
+       savePicture(out / "questions/gear.pcx", demo::landingGearPicture());
   return ok ? 0 : 1;
 }

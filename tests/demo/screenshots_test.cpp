@@ -2,8 +2,6 @@
 // the build folder (screenshots/) to show what the demo looks like: the title, the incident
 // list, each incident's replay at three moments, a text page with its picture and a test
 // question with a picture. Each run checks that the demo's pictures stand where they belong.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -15,32 +13,17 @@
 
 #include "common/files.h"
 #include "demo_pictures.h"
+#include "demo_run.h"
 #include "platform/pcx/toolkit.h"
 #include "support/png_reader.h"
-#include "support/requirement.h"
 #include "support/temp_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Screenshots : public ::testing::Test {
+class Screenshots : public demotest::DemoRun {
  protected:
-  void SetUp() override {
-    const fs::path data = support::buildDirectory() / "demo" / "data";
-    if (!fs::exists(data / "tev.pdf")) SKIP_UNLESS_ON_CI("the demo data set is not built: " + data.string());
-    fs::copy(data, dir_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-
-  // Runs a program of the build headless in the data directory; its exit code.
-  int run(const char* program, const std::string& arguments, const std::string& keys) {
-    const std::string command = "cd '" + dir_.path().string() + "' && TEV_HOST=headless TEV_KEYS='" + keys + "' '" +
-                                (support::buildDirectory() / "apps" / program).string() + "' " + arguments +
-                                " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
   // A shot of the run, kept in the build folder.
   support::Screenshot shot(const std::string& name) {
     const fs::path kept = support::buildDirectory() / "screenshots";
@@ -51,8 +34,6 @@ class Screenshots : public ::testing::Test {
     EXPECT_TRUE(picture) << name;
     return picture ? *picture : support::Screenshot{640, 350, std::vector<std::uint8_t>(640 * 350, 0xFF)};
   }
-
-  support::TempDirectory dir_;
 };
 
 // Pixels of the picture, shown at (x, y), that differ on the screen, over the picture's
@@ -103,9 +84,8 @@ TEST_P(ReplayScreenshots, ShowTheDialsPanesAndTrack) {
   const Moments& m = GetParam();
   const std::string name = m.incident;
   // The third moment shows the altimeter in the variometer's place (F4).
-  std::string keys = "wait:3700 Enter Enter Enter";
-  for (int i = 0; i < m.listPosition; ++i) keys += " Down";
-  keys += std::string(" Enter ") + m.waitingPictures + " shot:" + name + "_1.png wait:" + std::to_string(m.at[0]) +
+  std::string keys = demotest::keysToReplay(m.listPosition);
+  keys += std::string(" ") + m.waitingPictures + " shot:" + name + "_1.png wait:" + std::to_string(m.at[0]) +
           " Tab shot:" + name + "_2.png wait:" + std::to_string(m.at[1] - m.at[0]) + " F4 shot:" + name +
           "_3.png wait:" + std::to_string(m.at[2] - m.at[1]) + " F4";
   EXPECT_EQ(run("tev", "", keys), 124);
@@ -132,11 +112,13 @@ TEST_P(ReplayScreenshots, ShowTheDialsPanesAndTrack) {
 void PrintTo(const Moments& c, std::ostream* out) { *out << c.incident; }
 
 INSTANTIATE_TEST_SUITE_P(Incidents, ReplayScreenshots,
-                         ::testing::Values(Moments{"154_01", 0, {1000, 2500, 4000}, "Tab"},
-                                           Moments{"a24_01", 1, {1000, 3000, 5000}, ""},
-                                           Moments{"an2_01", 2, {1000, 2000, 3500}, ""},
-                                           Moments{"mi8_01", 3, {1000, 2500, 5000}, ""},
-                                           Moments{"y42_01", 4, {200, 2700, 2850}, ""}),
+                         // The replay keeps the pace of the flight: a second of it a second.
+                         ::testing::Values(  // the fire fought, the circuit, decision height
+                             Moments{"154_01", 0, {8000, 100000, 294000}, "Tab"},
+                             Moments{"a24_01", 1, {45000, 100000, 150000}, ""},   // icing, the glide path, landed
+                             Moments{"an2_01", 2, {10000, 60000, 95000}, "Tab"},  // gliding, the field, stopped
+                             Moments{"mi8_01", 3, {60000, 170000, 300000}, ""},   // climb, the vortex ring, approach
+                             Moments{"y42_01", 4, {10000, 36000, 50000}, ""}),    // take-off, the birds, stopped
                          [](const auto& info) { return std::string(info.param.incident); });
 
 TEST_F(Screenshots, TextPageWithItsPicture) {

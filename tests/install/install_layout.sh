@@ -20,7 +20,7 @@ root="$stage/opt/tev"
 for program in tev tevquiz tevkit; do
   [ -x "$root/bin/$program" ] || fail "bin/$program is not installed"
 done
-for file in tev.pdf tevquiz.dat 154_01.df 154_01.cdf 154_01s/engine.raw; do
+for file in tev.pdf tevquiz.dat 154_01.df 154_01.cdf 154_01.snd 154_01s/r004.raw; do
   [ -f "$root/share/tev/demo/$file" ] || fail "the demo set lacks $file"
 done
 for file in authoring.md import/a12_02.csv import/a12_02.mapping; do

@@ -206,10 +206,10 @@ const Fault kFaults[] = {
      "154_01.snd: offset 30: ", "rate word 9400 is above 9359"},
     {"ClipMissing", [] { changeSounds([](auto& e) { e[2].clipName = "gone.raw"; }); },
      "154_01.snd: offset 34: ", "no clip 154_01s\\gone.raw"},
-    {"ClipTooLong", [] { changeFile("154_01s/horn.raw", [](auto& b) { b.resize(64001, 128); }); },
+    {"ClipTooLong", [] { changeFile("154_01s/r004.raw", [](auto& b) { b.resize(64001, 128); }); },
      "154_01.snd: offset ", "only the first 64000 play"},
     {"SoundIndexTail", [] { changeFile("154_01.snd", [](auto& b) { b.push_back(0); }); },
-     "154_01.snd: offset 96: ", "1 bytes after the last whole entry"},
+     "154_01.snd: offset 7168: ", "1 bytes after the last whole entry"},
     {"NoClipDirectory", [] { fs::remove_all("a24_01s"); }, "a24_01.snd: offset 0: ", "no clip directory a24_01s"},
     // Links out of the copy into the built set: valid files that the programs cannot open.
     {"CommonLibraryLeadsOutside",
@@ -220,10 +220,10 @@ const Fault kFaults[] = {
      "tev.pdf: offset 0: ", "a symbolic link that leads outside the data directory"},
     {"ClipLeadsOutside",
      [] {
-       fs::remove("154_01s/horn.raw");
-       fs::create_symlink(tevkittest::demoData() / "154_01s" / "horn.raw", "154_01s/horn.raw");
+       fs::remove("154_01s/r004.raw");
+       fs::create_symlink(tevkittest::demoData() / "154_01s" / "r004.raw", "154_01s/r004.raw");
      },
-     "154_01.snd: offset ", "no clip 154_01s\\horn.raw"},
+     "154_01.snd: offset ", "no clip 154_01s\\r004.raw"},
     {"ClipDirectoryLeadsOutside",
      [] {
        fs::remove_all("a24_01s");

@@ -51,9 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"incident", "y42_01.df", ""}, RoundTrip{"pages", "154_01.tdf", ""},
                       RoundTrip{"library", "tev.pdf", ""}, RoundTrip{"library", "154_01.pdf", ""},
                       RoundTrip{"sounds", "154_01.snd", ""}, RoundTrip{"cases", "154_01.cdf", ""},
-                      RoundTrip{"questions", "tevquiz.dat", ""}, RoundTrip{"clip", "154_01s/engine.raw", "--rate 1200"},
-                      RoundTrip{"clip", "154_01s/horn.raw", "--rate 3000"},
-                      RoundTrip{"clip", "154_01s/chime.raw", "--rate 0"}),
+                      RoundTrip{"questions", "tevquiz.dat", ""}, RoundTrip{"clip", "154_01s/r004.raw", "--rate 0"}),
     [](const auto& info) {
       std::string name = std::string(info.param.format) + "_" + info.param.file;
       for (char& c : name)

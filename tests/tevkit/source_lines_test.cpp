@@ -27,12 +27,13 @@ TEST(SourceLines, BuildWarnsAndCheckTellsTheSourceLineOfValuesTheProgramsCannotS
   fs::create_directories(sources);
   const fs::path demo = fs::path(__FILE__).parent_path().parent_path().parent_path() / "demo" / "incidents" / "154_01";
   const std::string incident = *tevkit::readTextFile(demo / "154_01.incident");
-  const std::string sounds = *tevkit::readTextFile(demo / "154_01.sounds");
+  // The index's source is made with the incident's clips during the build.
+  const std::string sounds = *tevkit::readTextFile(support::buildDirectory() / "demo" / "sounds" / "154_01.sounds");
   const std::string pages = *tevkit::readTextFile(demo / "154_01.pages");
   dir.write("sources/154_01.incident",
             withLine(incident, 30, "frame x1=10 y1=20 ias=5000 clock1=25:05:01 \"\" \"\" \"Посадка разрешена, №3\""));
-  dir.write("sources/154_01.sounds", withLine(sounds, 3, "9999 chime.raw 0"));
-  dir.write("sources/154_01.pages", withLine(pages, 5, "#99Аэродром: Внуково"));
+  dir.write("sources/154_01.sounds", withLine(sounds, 3, "9999 r004.raw 0"));
+  dir.write("sources/154_01.pages", withLine(pages, 5, "#99Аэродром: Заречье"));
 
   const std::string incidentSource = (sources / "154_01.incident").string();
   const std::string soundsSource = (sources / "154_01.sounds").string();
