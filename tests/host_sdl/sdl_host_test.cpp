@@ -42,6 +42,8 @@ class SdlHostTest : public testing::Test {
     return program;
   }
 
+  void fullScreenShowsTheWholePageAndComesBack();
+
   std::unique_ptr<support::XDisplay> display_;
   std::string window_;
 };
@@ -84,10 +86,10 @@ TEST_F(SdlHostTest, InterruptSignalEndsTheRunThroughTheTeardown) {
   EXPECT_EQ(program->waitForExit(kPatienceMs), 128 + SIGINT);
 }
 
-TEST_F(SdlHostTest, FullScreenWithoutAWindowManagerShowsTheWholePageAndComesBack) {
+void SdlHostTest::fullScreenShowsTheWholePageAndComesBack() {
   constexpr unsigned long kYellow = 0xFFFF55, kLightRed = 0xFF5555;
   auto program = start({"picture", "1"});
-  // No window manager runs here. The screen is 1280 x 1024: in full screen the page's 4:3
+  // No window manager runs. The screen is 1280 x 1024: in full screen the page's 4:3
   // picture fills 1280 x 960 from row 32.
   ASSERT_TRUE(display_->typeKeys(window_, {"alt+Return"}));
   EXPECT_TRUE(display_->waitForPixel(20, 32 + 20, kYellow));
@@ -101,6 +103,17 @@ TEST_F(SdlHostTest, FullScreenWithoutAWindowManagerShowsTheWholePageAndComesBack
   ASSERT_TRUE(display_->typeKeys(window_, {"Escape"}));
   EXPECT_EQ(program->readLine(kPatienceMs), "key 01 1B");
   EXPECT_EQ(program->waitForExit(kPatienceMs), 0);
+}
+
+TEST_F(SdlHostTest, FullScreenWithoutAWindowManagerShowsTheWholePageAndComesBack) {
+  fullScreenShowsTheWholePageAndComesBack();
+}
+
+// The check a window manager left on the root when it exited kept the window at 640 x 480,
+// showing a quarter of the page drawn for 1280 x 960.
+TEST_F(SdlHostTest, FullScreenAfterAWindowManagerHasExitedShowsTheWholePage) {
+  ASSERT_TRUE(display_->leaveAGoneWindowManagersCheck());
+  fullScreenShowsTheWholePageAndComesBack();
 }
 
 TEST_F(SdlHostTest, TheWindowOfTevSaysWhatItIs) {

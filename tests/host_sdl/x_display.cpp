@@ -1,5 +1,6 @@
 #include "x_display.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -118,6 +119,21 @@ bool XDisplay::killWindow(const std::string& window) {
 
 bool XDisplay::destroyWindow(const std::string& window) {
   return runTool({"xdotool", "windowclose", window}, environment()).has_value();
+}
+
+bool XDisplay::leaveAGoneWindowManagersCheck() {
+  Display* display = XOpenDisplay(name_.c_str());
+  if (!display) return false;
+  const Window root = DefaultRootWindow(display);
+  Window gone = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  auto* value = reinterpret_cast<unsigned char*>(&gone);
+  XChangeProperty(display, gone, check, XA_WINDOW, 32, PropModeReplace, value, 1);
+  XChangeProperty(display, root, check, XA_WINDOW, 32, PropModeReplace, value, 1);
+  XDestroyWindow(display, gone);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return true;
 }
 
 bool XDisplay::waitForPixel(int x, int y, unsigned long colour) {

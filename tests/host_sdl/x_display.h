@@ -42,6 +42,9 @@ class XDisplay {
   bool killWindow(const std::string& window);
   // Destroys the window, as a tool acting on windows from outside can.
   bool destroyWindow(const std::string& window);
+  // What a window manager that has exited leaves: the root window's _NET_SUPPORTING_WM_CHECK
+  // naming its check window, which is gone.
+  bool leaveAGoneWindowManagersCheck();
 
  private:
   pid_t server_ = -1;

@@ -1,10 +1,12 @@
 #include "platform/host/sdl_screen.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace host {
 namespace {
@@ -12,9 +14,25 @@ namespace {
 constexpr int kPictureWidth = 4, kPictureHeight = 3;
 constexpr int kDefaultRefreshHz = 60;
 
+// The window a window property of `window` names, if any.
+std::optional<Window> windowProperty(Display* display, Window window, Atom property) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* value = nullptr;
+  std::optional<Window> named;
+  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &value) ==
+          Success &&
+      type == XA_WINDOW && format == 32 && count == 1)
+    named = *reinterpret_cast<Window*>(value);
+  if (value) XFree(value);
+  return named;
+}
+
 // Whether a window manager looks after the window's display: on X, one that says so on the
-// root window with _NET_SUPPORTING_WM_CHECK, as window managers announce themselves;
-// elsewhere the system is one.
+// root window with _NET_SUPPORTING_WM_CHECK, as window managers announce themselves, naming
+// a window of its own that is still there and names itself the same way (a window manager
+// that has exited leaves the root's property behind); elsewhere the system is one.
 bool underWindowManager(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -22,15 +40,19 @@ bool underWindowManager(SDL_Window* window) {
   Display* display = info.info.x11.display;
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
   if (check == 0) return false;
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* value = nullptr;
-  const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type,
-                                        &format, &count, &after, &value) == 0 &&
-                     count > 0;
-  if (value) XFree(value);
-  return found;
+  const Window root = DefaultRootWindow(display);
+  const auto named = windowProperty(display, root, check);
+  if (!named) return false;
+  // Asked of a window that is gone, the server would answer with an error, which ends the
+  // run: the window is looked for among the root's children first.
+  Window parent = 0, rootReturned = 0, *children = nullptr;
+  unsigned int childCount = 0;
+  bool there = false;
+  if (XQueryTree(display, root, &rootReturned, &parent, &children, &childCount)) {
+    there = std::find(children, children + childCount, *named) != children + childCount;
+    if (children) XFree(children);
+  }
+  return there && windowProperty(display, *named, check) == named;
 }
 
 }  // namespace
