@@ -276,6 +276,51 @@ TEST_F(ExitPathsTest, ATestProgramWhoseParentIsKilledEndsItselfAndLogsTheTestAsL
   EXPECT_EQ(record.value("exitCode", -1), 128 + SIGHUP);
 }
 
+// A screenshot or sound file that could not be written came out empty, without a word, and
+// the run ended as if all were well.
+TEST_F(ExitPathsTest, OutputsThatCannotBeWrittenAreToldAndEndTheRunWithAFailure) {
+  std::ofstream(dir_.path() / "end.png") << "the previous screenshot";
+  std::ofstream(dir_.path() / "sound.wav") << "the previous sound";
+  struct Case {
+    const char* way;
+    const char* shell;  // before the program
+    std::vector<std::string> env;
+    std::vector<std::string> told;
+  };
+  const std::string png = (dir_.path() / "end.png").string(), wav = (dir_.path() / "sound.wav").string();
+  const std::string nowhere = (dir_.path() / "none" / "end.png").string();
+  const Case cases[] = {
+      {"a full device",
+       "",
+       {"TEV_SCREENSHOT=/dev/full", "TEV_AUDIO_OUT=/dev/full"},
+       {"cannot write the screenshot /dev/full: No space left on device",
+        "cannot write the sound file /dev/full: No space left on device"}},
+      // Room for the machine's memory and the screenshot, not for the seconds of sound.
+      {"a full disk",
+       "ulimit -f 1024; trap '' XFSZ; ",
+       {"TEV_AUDIO_OUT=" + wav},
+       {"cannot write the sound file " + wav + ": File too large"}},
+      {"a folder that is not there",
+       "",
+       {"TEV_SCREENSHOT=" + nowhere},
+       {"cannot write the screenshot " + nowhere + ": No such file or directory"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    std::vector<std::string> env = environment();
+    env.insert(env.end(), {"TEV_HOST=headless", "TEV_KEYS=" TO_THE_MI8 "wait:9000 D Д"});
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    support::ProgramProcess run({"bash", "-c", std::string(c.shell) + "exec \"$0\" 2>&1", programPath("tev")}, env);
+    const std::string output = run.readAll(e2e::kPatienceMs);
+    for (const std::string& line : c.told) EXPECT_NE(output.find(line + "\n"), std::string::npos) << output;
+    EXPECT_EQ(run.waitForExit(e2e::kPatienceMs), 74);
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_EQ(e2e::entriesOf(dir_.path())["end.png"], "the previous screenshot");
+  EXPECT_EQ(e2e::entriesOf(dir_.path())["sound.wav"], "the previous sound");
+  expectNothingLeft("outputs that cannot be written");
+}
+
 // With tev DIR, relative outputs were looked for in the data directory ("cannot write the
 // screenshot"), and a relative TEV_RESULTS or HOME put the results log into it.
 TEST_F(ExitPathsTest, RelativePathsLeadFromWhereTheProgramWasStarted) {

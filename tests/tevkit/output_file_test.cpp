@@ -1,8 +1,10 @@
 // Every output of tevkit replaces the file before it only when whole: a write that fails
 // (a full disk, a folder in the file's place) leaves the old file byte for byte and no
 // temporary file beside it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -12,14 +14,14 @@
 #include <vector>
 
 #include "common/files.h"
-#include "common/output_file.h"
 #include "demo_data.h"
+#include "platform/host/output_file.h"
 #include "support/temp_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using tevkit::OutputFile;
+using host::OutputFile;
 
 std::set<std::string> namesIn(const fs::path& folder) {
   std::set<std::string> names;
@@ -70,6 +72,34 @@ TEST(OutputFile, AFolderInTheFilesPlaceOrNoFolderIsToldAndLeavesNothing) {
 
   EXPECT_FALSE(tevkit::writeFile(dir.path() / "none" / "out.df", kNew));
   EXPECT_EQ(errno, ENOENT);
+}
+
+// A temporary file renamed over /dev/full or a pipe would have put a file in the device's
+// place; a full device is told as such.
+TEST(OutputFile, APipeOrADeviceIsWrittenIntoAndNeverReplaced) {
+  support::TempDirectory dir;
+  const fs::path pipe = dir.path() / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    OutputFile out(pipe);
+    ASSERT_TRUE(out.open());
+    ASSERT_TRUE(out.write(kNew));
+    EXPECT_TRUE(out.commit());
+  }
+  char got[8] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 4);
+  EXPECT_STREQ(got, "new!");
+  ::close(reader);
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"pipe"}));
+
+  OutputFile full("/dev/full");
+  ASSERT_TRUE(full.open());
+  EXPECT_FALSE(full.write(kNew));
+  EXPECT_EQ(full.error(), ENOSPC);
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 // Two blocks of 512 bytes for a file, the signal ignored: a write fails as on a full disk.

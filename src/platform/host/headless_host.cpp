@@ -4,9 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 
-#include "platform/host/page_shot.h"
+#include "platform/host/run_outputs.h"
 #include "platform/machine/machine.h"
 
 namespace host {
@@ -50,8 +49,7 @@ void HeadlessHost::writeShotsAhead(machine::Machine& machine) {
   machine::ScriptProgress& progress = machine.shared().script;
   while (const ScriptItem* item = nextItem(machine)) {
     if (item->kind != ScriptItem::Kind::Shot) return;
-    if (!takePageShot(machine.video().page(0), item->file))
-      std::fprintf(stderr, "cannot write the screenshot %s\n", item->file.c_str());
+    writeScreenshot(machine, item->file);
     // A shot does not move the time from which the next timed key is counted.
     const std::uint64_t anchor = progress.anchorClock;
     useItem(machine);

@@ -1,4 +1,4 @@
-#include "common/output_file.h"
+#include "platform/host/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-namespace tevkit {
+namespace host {
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,9 +30,17 @@ mode_t modeFor(const fs::path& target) {
   return 0666 & ~mask;
 }
 
+// A target there that is no regular file.
+bool isSpecial(const fs::path& target) {
+  struct stat status;
+  return ::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
-OutputFile::OutputFile(const fs::path& target) : target_(throughLinks(target)) {}
+// A link to a pipe or a device (/dev/stdout) is opened as it is: its target is no path.
+OutputFile::OutputFile(const fs::path& target)
+    : target_(isSpecial(target) ? target : throughLinks(target)), direct_(isSpecial(target)) {}
 
 OutputFile::~OutputFile() { discard(); }
 
@@ -52,6 +60,14 @@ void OutputFile::discard() {
 
 bool OutputFile::open() {
   if (error_ != 0 || descriptor_ >= 0) return fail(error_ != 0 ? error_ : EBUSY);
+  if (direct_) {
+    // A pipe without a reader is refused rather than waited for.
+    descriptor_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor_ < 0) return fail(errno);
+    ::fcntl(descriptor_, F_SETFL, ::fcntl(descriptor_, F_GETFL) & ~O_NONBLOCK);
+    direct_ = true;
+    return true;
+  }
   const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
   std::string leaf = target_.filename().string();
   leaf.insert(leaf.begin(), '.');
@@ -85,13 +101,15 @@ bool OutputFile::seek(std::int64_t offset, int whence, std::int64_t* position) {
 
 bool OutputFile::commit() {
   if (descriptor_ < 0) return fail(error_ != 0 ? error_ : EBADF);
-  if (::fsync(descriptor_) != 0) return fail(errno);
+  // A pipe or a device has nothing to flush to a disk.
+  if (::fsync(descriptor_) != 0 && !(direct_ && (errno == EINVAL || errno == EROFS))) return fail(errno);
   const int descriptor = descriptor_;
   descriptor_ = -1;
   if (::close(descriptor) != 0) return fail(errno);
+  if (direct_) return true;
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) return fail(errno);
   temporary_.clear();
   return true;
 }
 
-}  // namespace tevkit
+}  // namespace host

@@ -2,14 +2,16 @@
 // An output that never costs the file it replaces: it is written to a temporary file in the
 // target's folder and renamed over the target only once whole, every write, the flush to
 // the disk and the close checked. On any failure, or when it is dropped without commit(),
-// the temporary file is removed and the target stays as it was, byte for byte.
+// the temporary file is removed and the target stays as it was, byte for byte. A target
+// that exists and is no regular file (a pipe, a terminal, a device such as /dev/stdout) has
+// no bytes to keep and is never replaced: it is written directly, each write checked.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
 
-namespace tevkit {
+namespace host {
 
 class OutputFile {
  public:
@@ -29,6 +31,9 @@ class OutputFile {
   // The whole output put in the target's place.
   bool commit();
 
+  // Written straight into a target that is no regular file, which cannot be gone back in.
+  bool direct() const { return direct_; }
+
   // The errno of the first failure, 0 while there is none. Each call above that fails also
   // leaves it in errno.
   int error() const { return error_; }
@@ -39,8 +44,9 @@ class OutputFile {
   void discard();
 
   std::filesystem::path target_, temporary_;
+  bool direct_ = false;  // writing into the target itself
   int descriptor_ = -1;
   int error_ = 0;
 };
 
-}  // namespace tevkit
+}  // namespace host

@@ -9,7 +9,7 @@
 
 namespace host {
 
-// False when the shot cannot be taken.
-bool takePageShot(const machine::Page& page, const std::string& name);
+// Empty when the shot was taken, else why not.
+std::string takePageShot(const machine::Page& page, const std::string& name);
 
 }  // namespace host

@@ -4,6 +4,6 @@
 
 namespace host {
 
-bool takePageShot(const machine::Page& page, const std::string& name) { return writePagePng(page, name); }
+std::string takePageShot(const machine::Page& page, const std::string& name) { return writePagePng(page, name); }
 
 }  // namespace host

@@ -2,22 +2,46 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
+#include <cstring>
+
+#include "platform/host/output_file.h"
 
 namespace host {
+namespace {
 
-bool writePagePng(const machine::Page& page, const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
+struct PngOutput {
+  OutputFile file;
+  std::string why;  // of libpng's first error
+};
+
+void onError(png_structp png, png_const_charp message) {
+  auto* output = static_cast<PngOutput*>(png_get_error_ptr(png));
+  if (output->why.empty()) output->why = message;
+  png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+void writeBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
+  if (!output->file.write({data, length})) png_error(png, std::strerror(output->file.error()));
+}
+
+void flushNothing(png_structp) {}
+
+}  // namespace
+
+std::string writePagePng(const machine::Page& page, const std::string& path) {
+  PngOutput output{OutputFile(path), {}};
+  if (!output.file.open()) return std::strerror(output.file.error());
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, onError, onWarning);
+  if (!png) return "out of memory";
   png_infop info = png_create_info_struct(png);
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return false;
+    return output.why.empty() ? "out of memory" : output.why;
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &output, writeBytes, flushNothing);
   png_set_IHDR(png, info, machine::kScreenWidth, machine::kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
@@ -32,7 +56,7 @@ bool writePagePng(const machine::Page& page, const std::string& path) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return true;
+  return output.file.commit() ? "" : std::strerror(output.file.error());
 }
 
 }  // namespace host

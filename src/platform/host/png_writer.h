@@ -7,6 +7,8 @@
 
 namespace host {
 
-bool writePagePng(const machine::Page& page, const std::string& path);
+// Writes the file whole, replacing the one before only then; empty when written, else why
+// not ("No space left on device").
+std::string writePagePng(const machine::Page& page, const std::string& path);
 
 }  // namespace host

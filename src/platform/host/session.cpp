@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/host/headless_host.h"
-#include "platform/host/page_shot.h"
+#include "platform/host/run_outputs.h"
 #include "platform/host/window_host.h"
 
 namespace host {
@@ -71,7 +71,10 @@ Session::Session(const char* windowTitle) {
     if (!script) refuse("TEV_KEYS: " + error);
     auto headlessHost = std::make_unique<HeadlessHost>(std::move(*script));
     if (const char* audio = environment("TEV_AUDIO_OUT"); audio && !isChild()) {
-      headlessHost->setAudioOutput(std::make_unique<WavWriter>(audio));
+      headlessHost->setAudioOutput(
+          std::make_unique<WavWriter>(audio, [this, file = std::string(audio)](const std::string& why) {
+            tellOutputFailed(*machine_, "the sound file", file, why);
+          }));
     }
     host_ = std::move(headlessHost);
   } else if (isChild()) {
@@ -126,12 +129,13 @@ Session::~Session() {
 void Session::finishOutputs() {
   if (outputsFinished_) return;
   outputsFinished_ = true;
-  if (!screenshotPath_.empty()) takePageShot(machine_->video().page(0), screenshotPath_);
+  if (!screenshotPath_.empty()) writeScreenshot(*machine_, screenshotPath_);
   machine_->finishSound();
 }
 
-void Session::end(int exitCode) {
+void Session::end(int programExitCode) {
   finishOutputs();
+  const int exitCode = runExitCode(*machine_, programExitCode);
   machine_->removeLeftoverFiles();
   if (processEnd_) processEnd_(exitCode);
   std::fflush(stdout);

@@ -41,8 +41,9 @@ class Session {
 
   // The end of the run, once the program's teardown is done: the final screenshot, the end
   // of the sound, no file the program left, the host closed (the window, the sound device,
-  // SDL), then the exit code.
-  [[noreturn]] void end(int exitCode);
+  // SDL), then the exit code: the program's, or kOutputFailedExitCode when a screenshot or
+  // the sound file could not be written.
+  [[noreturn]] void end(int programExitCode);
 
  private:
   void start();

@@ -1,16 +1,22 @@
 #pragma once
-// Mono 16-bit PCM WAV output of the headless host (TEV_AUDIO_OUT).
+// Mono 16-bit PCM WAV output of the headless host (TEV_AUDIO_OUT), replacing the file before
+// it only when whole (see OutputFile).
 
 #include <cstdint>
-#include <cstdio>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "platform/host/output_file.h"
 
 namespace host {
 
 class WavWriter {
  public:
-  explicit WavWriter(std::string path) : path_(std::move(path)) {}
+  // `onFailure` hears why, once, when the file cannot be written.
+  WavWriter(std::string path, std::function<void(const std::string& why)> onFailure = {});
   ~WavWriter() { finish(); }
   WavWriter(const WavWriter&) = delete;
   WavWriter& operator=(const WavWriter&) = delete;
@@ -22,10 +28,14 @@ class WavWriter {
   void finish();
 
  private:
-  void writeHeader();
+  std::vector<std::uint8_t> header() const;
+  void writeOut();
+  void fail();
 
   std::string path_;
-  std::FILE* file_ = nullptr;
+  std::function<void(const std::string&)> onFailure_;
+  std::unique_ptr<OutputFile> file_;
+  std::vector<std::uint8_t> pending_;  // samples not yet written
   int sampleRate_ = 0;
   std::uint32_t sampleCount_ = 0;
   bool failed_ = false;

@@ -44,11 +44,11 @@ void WebScreen::present(const machine::Video& video) {
 }
 
 // In the page a shot is what the canvas shows of page 0, kept by the page under its name.
-bool takePageShot(const machine::Page& page, const std::string& name) {
+std::string takePageShot(const machine::Page& page, const std::string& name) {
   CanvasPicture picture;
   pagePicture(page, picture);
   tev_web_shot(name.c_str(), picture.pixels.data(), picture.width, picture.height);
-  return true;
+  return "";
 }
 
 }  // namespace host

@@ -32,8 +32,9 @@ struct SharedState {
   // The exit code asked for with it: 0 when the user closed the window, 128 + the signal, 1
   // when the display was lost. Set before quitRequested, so that either program ends with it.
   std::atomic<std::int32_t> quitExitCode;
-  std::atomic<std::int32_t> runEndCode;  // -1 while the run goes on
-  std::int32_t ownerProcess;             // the process of the program that made the machine
+  std::atomic<std::int32_t> runEndCode;    // -1 while the run goes on
+  std::atomic<std::int32_t> outputFailed;  // a screenshot or the sound file could not be written
+  std::int32_t ownerProcess;               // the process of the program that made the machine
 };
 
 // A SharedState in memory that a child process can map: created anew, or attached

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/output_file.h"
+#include "platform/host/output_file.h"
 
 namespace tevkit {
 
@@ -38,7 +38,7 @@ std::optional<std::string> readTextFile(const std::filesystem::path& path, std::
 }
 
 bool writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  OutputFile out(path);
+  host::OutputFile out(path);
   return out.open() && out.write(bytes) && out.commit();
 }
 

@@ -45,7 +45,7 @@ std::string gifError(int code) {
 }  // namespace
 
 int GifAnimation::writeOut(GifFileType* file, const GifByteType* bytes, int count) {
-  auto* output = static_cast<OutputFile*>(file->UserData);
+  auto* output = static_cast<host::OutputFile*>(file->UserData);
   return output->write({bytes, static_cast<std::size_t>(count)}) ? count : 0;
 }
 
@@ -59,7 +59,7 @@ GifAnimation::~GifAnimation() {
 }
 
 bool GifAnimation::open(const std::filesystem::path& path, std::string* error) {
-  output_ = std::make_unique<OutputFile>(path);
+  output_ = std::make_unique<host::OutputFile>(path);
   if (!output_->open()) {
     *error = std::strerror(output_->error());
     return false;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/output_file.h"
+#include "platform/host/output_file.h"
 #include "platform/machine/video.h"
 
 struct GifFileType;
@@ -41,7 +41,7 @@ class GifAnimation {
   static int writeOut(GifFileType* file, const std::uint8_t* bytes, int count);
   std::string failure(int code) const;
 
-  std::unique_ptr<OutputFile> output_;
+  std::unique_ptr<host::OutputFile> output_;
   GifFileType* file_ = nullptr;
   std::vector<std::uint8_t> pending_, shown_;  // scaled screens: waiting for their time, last written
   bool havePending_ = false;
