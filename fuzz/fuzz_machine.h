@@ -23,6 +23,7 @@ inline machine::Machine& fuzzMachine() {
   static machine::Machine made;
   static const bool ready = [] {
     machine::setActive(&made);
+    pcx::resetState(made);
     pcx::selectDisplayType(pcx::kEga640x350);
     return true;
   }();

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::fuzzMachine();
   fuzzing::writeDataFile("fuzz.dat", data, size);
 
-  quiz::resetTestProgram();
+  quiz::resetTestProgram(fuzzing::fuzzMachine());
   quiz::run.buff_pcx = picture;
   quiz::run.tev_baza = dos::openStream("fuzz.dat", "rb");
   quiz::run.tev_sc = dos::openStream("fuzz.dat", "rb");

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::create_directory("fuzzs");
   fuzzing::writeDataFile("fuzz.snd", index, indexBytes);
   fuzzing::writeDataFile("fuzzs\\clip.raw", clip, clipBytes);
-  shell::resetReplayProgram();
+  shell::resetReplayProgram(run.machine());
   sound::installSoundDriver();
   sound::allocSoundBuffers();
   sound::outputDevice = converter ? sound::kConverter : sound::kSpeaker;

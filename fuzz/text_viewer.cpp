@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   fuzzing::HeadlessRun run(keyScript(data[0]));
   fuzzing::writeDataFile("fuzz.tdf", data + 1, size - 1);
-  shell::resetReplayProgram();
+  shell::resetReplayProgram(run.machine());
   graphics::registerfarbgidriver(graphics::egavgaDriver);
   int driver = graphics::EGA;
   int mode = graphics::EGAHI;

@@ -69,6 +69,7 @@ void setUpMachine() {
   static const bool done = [] {
     static machine::Machine machine;
     machine::setActive(&machine);
+    pcx::resetState(machine);
     static const auto directory =
         std::filesystem::temp_directory_path() / ("tev-bench-pcx-" + std::to_string(getpid()));
     std::filesystem::create_directories(directory);

@@ -106,8 +106,8 @@ void RecordLoop(benchmark::State& state) {
   for (int i = 0; i < 20000; ++i) keys += "Enter ";
   machine::Machine machine;
   host::HeadlessHost host{*host::KeyScript::parse(keys)};
-  shell::resetReplayProgram();
   machine::setActive(&machine);
+  shell::resetReplayProgram(machine);
   machine.attachHost(&host);
   sound::installSoundDriver();
   sound::allocSoundBuffers();

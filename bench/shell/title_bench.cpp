@@ -16,6 +16,7 @@
 #include "platform/host/sdl_host.h"
 #include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
+#include "shell/program_reset.h"
 #include "shell/title.h"
 #include "sound/sound_driver.h"
 #include "x_display.h"
@@ -41,6 +42,7 @@ void RevealInRealTime(benchmark::State& state) {
   if (SDL_Window* window = SDL_GetWindowFromID(1)) SDL_SetWindowSize(window, 1280, 960);
   machine::setActive(&machine);
   machine.attachHost(host.get());
+  shell::resetReplayProgram(machine);
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(DEMO_DATA);
   sound::installSoundDriver();

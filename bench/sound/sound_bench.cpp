@@ -11,6 +11,7 @@
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
 #include "sound/sound_driver.h"
+#include "sound/sound_state.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void SoundSecond(benchmark::State& state) {
   host.setAudioOutput(std::make_unique<host::WavWriter>("/dev/null"));
   machine::setActive(&machine);
   machine.attachHost(&host);
+  sound::resetState(machine);
   sound::installSoundDriver();
   if (state.range(0) >= 0) playForever(machine, static_cast<std::uint8_t>(state.range(0)));
   for (auto _ : state) host.advanceMs(machine, 1000);

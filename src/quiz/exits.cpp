@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/machine/dos.h"
-#include "platform/machine/machine.h"
 #include "platform/ygraphics/ygraphics.h"
 #include "quiz/attempt_log.h"
 #include "quiz/quiz_state.h"
@@ -25,23 +24,20 @@ void tearDown() {
 }
 
 // A run ended from outside leaves the test before its result, unless it was shown.
-void tearDownFromOutside() {
-  writeAttemptRecord(machine::active().shared().runEndCode.load());
+void tearDownFromOutside(int exitCode) {
+  writeAttemptRecord(exitCode);
   tearDown();
 }
 
 [[noreturn]] void endProgram(int exitCode) {
   writeAttemptRecord(exitCode);
   tearDown();
-  std::fflush(stdout);
-  machine::Machine& machine = machine::active();
-  machine.setTeardown(nullptr);  // done above
-  machine.endRun(exitCode, "");
+  dos::exitProgram(exitCode);
 }
 
 }  // namespace
 
-void registerOutsideEnd() { machine::active().setTeardown(tearDownFromOutside); }
+void registerOutsideEnd() { dos::setOutsideEndTeardown(tearDownFromOutside); }
 
 void exitToDos() { endProgram(0); }
 

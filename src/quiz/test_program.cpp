@@ -1,6 +1,7 @@
 #include "quiz/test_program.h"
 
 #include "platform/machine/dos.h"
+#include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/results/results_log.h"
 #include "platform/ygraphics/ygraphics.h"
@@ -21,7 +22,7 @@ std::FILE* openArgument(int argc, const char* const argv[], int index) {
 }
 
 void startUp(int argc, const char* const argv[]) {
-  resetTestProgram();
+  resetTestProgram(machine::active());  // the program's start: the one machine it runs on
   registerOutsideEnd();
   run.tev_baza = openArgument(argc, argv, 1);
   run.tev_sc = openArgument(argc, argv, 2);
@@ -60,9 +61,9 @@ void askNextQuestion(std::int16_t number) {
 
 }  // namespace
 
-void resetTestProgram() {
-  ygraphics::resetState();
-  pcx::resetState();
+void resetTestProgram(machine::Machine& machine) {
+  ygraphics::resetState(machine);
+  pcx::resetState(machine);
   results::resetState();
   run = QuizRun{};
   resetAttemptLog();

@@ -5,7 +5,6 @@
 #include "platform/glyphs/glyph_vectors.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/dos.h"
-#include "platform/machine/machine.h"
 #include "replay/replay_state.h"
 #include "shell/run_state.h"
 #include "sound/sound_driver.h"
@@ -48,20 +47,15 @@ void tearDownAsUserExit() {
   removeDriver();
 }
 
-[[noreturn]] void endProgram(int exitCode) {
-  std::fflush(stdout);
-  machine::Machine& machine = machine::active();
-  machine.setTeardown(nullptr);  // this exit has done its own
-  machine.endRun(exitCode, "");
-}
-
 }  // namespace
 
-void registerOutsideEnd() { machine::active().setTeardown(tearDownAsUserExit); }
+void registerOutsideEnd() {
+  dos::setOutsideEndTeardown([](int) { tearDownAsUserExit(); });
+}
 
 void exitByUser() {
   tearDownAsUserExit();
-  endProgram(0);
+  dos::exitProgram(0);
 }
 
 void exitFromIncidentList() {
@@ -70,7 +64,7 @@ void exitFromIncidentList() {
   dos::closeAllStreams();
   closeIncidentFile();
   removeDriver();
-  endProgram(0);
+  dos::exitProgram(0);
 }
 
 void exitIncidentNotOpened() {
@@ -78,13 +72,13 @@ void exitIncidentNotOpened() {
   leaveGraphicsMode();
   std::fputs(reinterpret_cast<const char*>(u8"Ошибка открытия файла\n"), stdout);
   removeDriver();
-  endProgram(0);
+  dos::exitProgram(0);
 }
 
 void exitTestNotStarted() {
   restoreGlyphs();
   removeDriver();
-  endProgram(11);
+  dos::exitProgram(11);
 }
 
 void failStartUpCheck(const char* expression, int line) {
@@ -92,7 +86,7 @@ void failStartUpCheck(const char* expression, int line) {
   removeDriver();
   std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", expression, kSourceName, line);
   std::fputs("Abnormal program termination\n", stderr);
-  endProgram(3);
+  dos::exitProgram(3);
 }
 
 }  // namespace shell

@@ -13,11 +13,11 @@
 
 namespace shell {
 
-void resetReplayProgram() {
-  glyphs::resetState();
-  graphics::resetState();
-  pcx::resetState();
-  sound::resetState();
+void resetReplayProgram(machine::Machine& machine) {
+  glyphs::resetState(machine);
+  graphics::resetState(machine);
+  pcx::resetState(machine);
+  sound::resetState(machine);
   ui::resetState();
   replay::resetState();
   run = RunState{};

@@ -49,7 +49,7 @@ void drawPageOneBackground() {
 
 void runReplayProgram() {
   machine::Machine& machine = machine::active();
-  resetReplayProgram();
+  resetReplayProgram(machine);
   replay::IncidentHeader& head = replay::run.head;
   registerOutsideEnd();
 

@@ -8,6 +8,7 @@
 #include "platform/machine/machine.h"
 #include "sound/hot_key_poll.h"
 #include "sound/sound_driver.h"
+#include "sound/sound_state.h"
 
 namespace sound {
 
@@ -117,7 +118,7 @@ void playRecordClip(int recordIndex) {
   const dos::Handle file = dos::open(clips.clipDirectory + "\\" + std::string(clipName(found)));
   if (file < 0) return;
   const auto length = static_cast<std::uint16_t>(std::clamp<std::int64_t>(dos::length(file), 0, kClipBufferBytes));
-  machine::Machine& machine = machine::active();
+  machine::Machine& machine = soundMachine();
   waitForIdleDriver(machine);
   dos::read(file, clips.clipBuffer, length);
   const machine::FarPointer clip = machine.memory().farPointerOf(clips.clipBuffer);
@@ -135,7 +136,7 @@ void soundDelay(std::uint16_t units) {
   machine::Registers registers;
   registers.ax = request::Delay << 8;
   registers.cx = units;
-  machine::active().interrupt(machine::vector::SoundDriver, registers);
+  soundMachine().interrupt(machine::vector::SoundDriver, registers);
 }
 
 }  // namespace sound

@@ -6,6 +6,7 @@
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
 #include "sound/sound_driver.h"
+#include "sound/sound_state.h"
 
 namespace sound {
 namespace {
@@ -28,14 +29,14 @@ void installSoundDriver() {
   loaded.block = dos::allocate(kDriverBlockBytes);
   if (!loaded.block) return;
   loaded.driver = new (loaded.block) SoundDriver{};
-  installEntry(*loaded.driver, machine::active());
+  installEntry(*loaded.driver, soundMachine());
 }
 
 void forgetSoundDriver() { loaded = {}; }
 
 void removeSoundDriver() {
   if (!loaded.driver) return;
-  uninstallEntry(*loaded.driver, machine::active());
+  uninstallEntry(*loaded.driver, soundMachine());
   dos::release(loaded.block);
   loaded = {};
 }

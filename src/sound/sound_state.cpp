@@ -5,11 +5,19 @@
 #include "sound/sound_driver.h"
 
 namespace sound {
+namespace {
 
-void resetState() {
+machine::Machine* driverMachine = nullptr;
+
+}  // namespace
+
+void resetState(machine::Machine& machine) {
+  driverMachine = &machine;
   forgetSoundDriver();
   resetClipPlayback();
   setHotKeyPoll(nullptr);
 }
+
+machine::Machine& soundMachine() { return *driverMachine; }
 
 }  // namespace sound

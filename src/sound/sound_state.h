@@ -3,8 +3,15 @@
 // loaded, no clip buffers or index, the sound settings at their first values, no hot-key
 // poll.
 
+namespace machine {
+class Machine;
+}
+
 namespace sound {
 
-void resetState();
+// As the program starts on the machine given, which the driver is then installed in.
+void resetState(machine::Machine& machine);
+// The machine the driver is installed in and asked through its interrupt.
+machine::Machine& soundMachine();
 
 }  // namespace sound

@@ -82,7 +82,7 @@ TEST(HeadlessHost, ReadAfterTheScriptIsUsedUpEndsTheRunWith124) {
   support::TempDirectory dir;
   support::HeadlessMachine m("Enter");
   bool tornDown = false;
-  m.machine().setTeardown([&] { tornDown = true; });
+  m.machine().setTeardown([&](int) { tornDown = true; });
   dos::close(dos::create("temp1tmp3.t12"));
   const auto snapshot = dos::resolve("temp1tmp3.t12");
   ASSERT_TRUE(snapshot);

@@ -33,7 +33,7 @@ void readKeys(int count) {
 int main(int argc, char** argv) {
   host::Session session;
   machine::Machine& machine = session.machine();
-  machine.setTeardown([] { say("teardown"); });
+  machine.setTeardown([](int) { say("teardown"); });
   machine.video().setMode(machine::VideoMode::Graphics);
   const std::string_view mode = argc > 1 ? argv[1] : "keys";
   if (mode == "parent") {

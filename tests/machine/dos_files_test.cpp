@@ -177,7 +177,7 @@ TEST(DosFiles, FilesLeftByTheProgramAreRemovedWhenTheRunEndsFromOutside) {
   ASSERT_TRUE(scratch);
 
   bool tornDown = false;
-  m.machine().setTeardown([&] { tornDown = true; });
+  m.machine().setTeardown([&](int) { tornDown = true; });
   EXPECT_THROW(m.machine().endRun(124, ""), support::RunEnded);
   EXPECT_TRUE(tornDown);
   EXPECT_FALSE(fs::exists(scratch->parent_path()));

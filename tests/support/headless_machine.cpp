@@ -17,15 +17,15 @@ HeadlessMachine::HeadlessMachine(std::string_view keyScript) {
   std::string error;
   auto script = host::KeyScript::parse(keyScript, &error);
   if (!script) ADD_FAILURE() << "bad key script: " << error;
-  glyphs::resetState();
-  graphics::resetState();
-  ygraphics::resetState();
-  pcx::resetState();
-  results::resetState();
-  resetPrograms();
   auto host = std::make_unique<host::HeadlessHost>(script ? std::move(*script) : host::KeyScript{});
   host_ = host.get();
   session_ = std::make_unique<host::Session>(std::move(host), [](int code) { throw RunEnded{code}; });
+  glyphs::resetState(machine());
+  graphics::resetState(machine());
+  ygraphics::resetState(machine());
+  pcx::resetState(machine());
+  results::resetState();
+  resetPrograms(machine());
 }
 
 }  // namespace support

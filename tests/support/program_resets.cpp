@@ -6,17 +6,17 @@ namespace support {
 namespace {
 
 // Made at its first use, so that registrations at start-up find it whatever their order.
-std::vector<void (*)()>& registered() {
-  static std::vector<void (*)()> resets;
+std::vector<void (*)(machine::Machine&)>& registered() {
+  static std::vector<void (*)(machine::Machine&)> resets;
   return resets;
 }
 
 }  // namespace
 
-ProgramReset::ProgramReset(void (*reset)()) { registered().push_back(reset); }
+ProgramReset::ProgramReset(void (*reset)(machine::Machine&)) { registered().push_back(reset); }
 
-void resetPrograms() {
-  for (void (*reset)() : registered()) reset();
+void resetPrograms(machine::Machine& machine) {
+  for (auto* reset : registered()) reset(machine);
 }
 
 }  // namespace support

@@ -4,16 +4,20 @@
 // the libraries of the programs it runs parts of, so that a test of the platform links
 // neither program.
 
+namespace machine {
+class Machine;
+}
+
 namespace support {
 
 // A registration, made while the test program starts: a namespace-scope object of the
 // program's testing library.
 class ProgramReset {
  public:
-  explicit ProgramReset(void (*reset)());
+  explicit ProgramReset(void (*reset)(machine::Machine&));
 };
 
-// Every registered program's reset.
-void resetPrograms();
+// Every registered program's reset, onto the machine given.
+void resetPrograms(machine::Machine& machine);
 
 }  // namespace support

@@ -64,19 +64,21 @@ bool ToolkitScreen::noneOf(int left, int top, int right, int bottom, std::uint8_
 
 namespace {
 
-// The glyphs as the drawing layer draws them, on a clear stretch of page 1 of the active
-// machine, checked against the pixels that pixelAt gives.
+// The glyphs as the drawing layer draws them, on a clear stretch of its page 1, checked
+// against the pixels that pixelAt gives.
 void expectGlyphs(const std::function<int(int, int)>& pixelAt, int x, int y, const char* text, int colour,
                   int background) {
-  auto& video = machine::active().video();
   const int width = 8 * static_cast<int>(std::strlen(text));
-  for (int row = 0; row < 8; ++row)
-    for (int column = 0; column < width; ++column) video.page(1)[row][column] = 0;
   const int page = graphics::getactivepage();
   const int previousColour = graphics::getcolor();
   graphics::setactivepage(1);
+  for (int row = 0; row < 8; ++row)
+    for (int column = 0; column < width; ++column) graphics::putpixel(column, row, 0);
   graphics::setcolor(15);
   graphics::outtextxy(0, 0, text);
+  std::vector<bool> drawn;
+  for (int row = 0; row < 8; ++row)
+    for (int column = 0; column < width; ++column) drawn.push_back(graphics::getpixel(column, row) == 15);
   graphics::setactivepage(page);
   graphics::setcolor(previousColour);
 
@@ -84,7 +86,7 @@ void expectGlyphs(const std::function<int(int, int)>& pixelAt, int x, int y, con
   int wrong = 0;
   for (int row = 0; row < 8; ++row) {
     for (int column = 0; column < width; ++column) {
-      const bool set = video.page(1)[row][column] == 15;
+      const bool set = drawn[static_cast<std::size_t>(row * width + column)];
       const int actual = pixelAt(x + column, y + row);
       glyphPixels += set;
       if (set ? actual != colour : (background >= 0 && actual != background)) ++wrong;

@@ -33,8 +33,8 @@ class ToolkitScreen : public support::HeadlessMachine {
 
 // Checks that the text stands on page 0 with its top-left corner at (x, y): the pixels of
 // its glyphs in the colour, the other pixels of its 8 x 8 cells in the background colour
-// (not checked when background is negative). The glyphs are those that the active machine,
-// a ToolkitScreen, draws on its page 1.
+// (not checked when background is negative). The glyphs are those that the drawing layer,
+// reset onto a ToolkitScreen, draws on its page 1.
 void expectText(const support::HeadlessMachine& m, int x, int y, const char* text, int colour, int background);
 // The same on a screenshot of page 0.
 void expectText(const support::Screenshot& shot, int x, int y, const char* text, int colour, int background);

@@ -12,13 +12,17 @@ struct SavedVectors {
   machine::InterruptVector glyphs;
 };
 SavedVectors saved;
+machine::Machine* vectorsMachine = nullptr;  // the one the program's reset gave
 
 }  // namespace
 
-void resetState() { saved = {}; }
+void resetState(machine::Machine& machine) {
+  saved = {};
+  vectorsMachine = &machine;
+}
 
 void installGlyphTables() {
-  machine::Machine& pc = machine::active();
+  machine::Machine& pc = *vectorsMachine;
   if (!saved.installed) saved = {true, pc.vector(machine::vector::UpperGlyphs), pc.vector(machine::vector::Glyphs)};
   pc.setVector(machine::vector::Glyphs, {nullptr, nullptr, glyphTable});
   pc.setVector(machine::vector::UpperGlyphs, {nullptr, nullptr, glyphTable + kUpperHalfOffset});
@@ -26,7 +30,7 @@ void installGlyphTables() {
 
 void restoreGlyphTables() {
   if (!saved.installed) return;
-  machine::Machine& pc = machine::active();
+  machine::Machine& pc = *vectorsMachine;
   pc.setVector(machine::vector::Glyphs, saved.glyphs);
   pc.setVector(machine::vector::UpperGlyphs, saved.upperGlyphs);
   saved.installed = false;

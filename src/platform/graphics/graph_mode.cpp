@@ -20,7 +20,7 @@ int registerfarbgidriver(const void* driver) {
 namespace {
 
 void enterGraphicsMode() {
-  machine::active().video().setMode(machine::VideoMode::Graphics);
+  detail::video().setMode(machine::VideoMode::Graphics);
   layer().settings = {};
   layer().initialised = true;
   layer().result = grOk;
@@ -73,7 +73,7 @@ void setgraphmode(int mode) {
 
 void closegraph() {
   if (!layer().initialised) return;
-  machine::active().video().setModeKeepingMemory(machine::VideoMode::Text);
+  detail::video().setModeKeepingMemory(machine::VideoMode::Text);
   layer().initialised = false;
 }
 

@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace machine {
+class Machine;
+}
+
 namespace graphics {
 
 // initgraph's driver and mode.
@@ -36,9 +40,9 @@ extern const unsigned char egavgaDriver[];
 int registerfarbgidriver(const void* driver);  // the driver number, or a negative graphresult
 
 void initgraph(int* driver, int* mode, const char* path);
-// The layer as a program finds it when it starts: no driver registered, not initialised,
-// result grOk, the default settings.
-void resetState();
+// The layer as a program finds it when it starts, drawing on the machine given: no driver
+// registered, not initialised, result grOk, the default settings.
+void resetState(machine::Machine& machine);
 int graphresult();  // the last operation's result; reading it resets it to grOk
 int getgraphmode();
 void setgraphmode(int mode);  // graphics mode again: both pages cleared, settings at their defaults

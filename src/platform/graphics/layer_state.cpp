@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "platform/machine/machine.h"
-
 namespace graphics::detail {
 
 LayerState& layer() {
@@ -11,7 +9,9 @@ LayerState& layer() {
   return state;
 }
 
-machine::Video& video() { return machine::active().video(); }
+machine::Machine& drawingMachine() { return *layer().machine; }
+
+machine::Video& video() { return drawingMachine().video(); }
 
 machine::Page& drawingPage() { return video().page(layer().settings.activePage); }
 
@@ -21,6 +21,9 @@ const machine::Page& readingPage() { return std::as_const(video()).page(layer().
 
 namespace graphics {
 
-void resetState() { detail::layer() = {}; }
+void resetState(machine::Machine& machine) {
+  detail::layer() = {};
+  detail::layer().machine = &machine;
+}
 
 }  // namespace graphics

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/graphics/graphics.h"
-#include "platform/machine/video.h"
+#include "platform/machine/machine.h"
 
 namespace graphics::detail {
 
@@ -22,6 +22,7 @@ struct Settings {
 };
 
 struct LayerState {
+  machine::Machine* machine = nullptr;  // the one the program's reset gave
   bool driverRegistered = false;
   bool initialised = false;
   int result = grOk;
@@ -29,7 +30,8 @@ struct LayerState {
 };
 
 LayerState& layer();
-// The running program's machine's video, and its active page.
+// The layer's machine, its video, and its active page.
+machine::Machine& drawingMachine();
 machine::Video& video();
 machine::Page& drawingPage();
 // The active page for reading, which leaves page 0 marked as unchanged.

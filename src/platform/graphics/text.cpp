@@ -13,7 +13,8 @@ constexpr int kCell = 8;
 // Codes 0-127 come with the layer; 128-255 from wherever vector 1Fh points now.
 const std::uint8_t* glyphOf(std::uint8_t code) {
   if (code < 128) return glyphs::glyphTable + code * kCell;
-  const auto* upper = static_cast<const std::uint8_t*>(machine::active().vector(machine::vector::UpperGlyphs).data);
+  const auto* upper =
+      static_cast<const std::uint8_t*>(detail::drawingMachine().vector(machine::vector::UpperGlyphs).data);
   return upper ? upper + (code - 128) * kCell : nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -69,6 +70,13 @@ bool isShortName(std::string_view name);
 // status, or -1 when it cannot be started. A DOS program name "X.EXE" is the program x
 // installed beside the running one; nothing in the data directory is ever started.
 int spawnAndWait(std::string_view program, std::span<const std::string> arguments);
+
+// The program's end with its exit code, its own teardown done: standard output flushed, then
+// the run ends through its owner, the session.
+[[noreturn]] void exitProgram(int exitCode);
+// The teardown of a run that ends from outside the program (the window closed, a signal, the
+// key script used up), given the exit code the run ends with.
+void setOutsideEndTeardown(std::function<void(int exitCode)> teardown);
 
 struct TimeOfDay {
   std::uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;

@@ -145,7 +145,7 @@ void Machine::endRun(int exitCode, std::string_view message) {
   if (!ending_) {
     ending_ = true;
     shared_.runEndCode.store(exitCode);
-    if (teardown_) teardown_();
+    if (teardown_) teardown_(exitCode);
     if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
   }
   if (exitHandler_) exitHandler_(exitCode);

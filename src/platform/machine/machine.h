@@ -82,9 +82,9 @@ class Machine {
   // its output.
   void finishSound();
 
-  // The program's teardown, run when the run ends from outside it (window closed, Ctrl+C,
-  // key script exhausted).
-  void setTeardown(std::function<void()> teardown) { teardown_ = std::move(teardown); }
+  // The program's teardown, run with the exit code when the run ends from outside it (window
+  // closed, Ctrl+C, key script exhausted).
+  void setTeardown(std::function<void(int exitCode)> teardown) { teardown_ = std::move(teardown); }
   // Ends the run: the program's teardown (none when the program has done its own), the
   // message on standard error, then the owner of the run ends it with the exit code.
   [[noreturn]] void endRun(int exitCode, std::string_view message);
@@ -113,7 +113,7 @@ class Machine {
   std::uint64_t interruptsServed_ = 0;
   std::uint32_t biosTickCount_ = 0;
   HostInterface* host_ = nullptr;
-  std::function<void()> teardown_;
+  std::function<void(int)> teardown_;
   std::function<void(int)> exitHandler_;
   bool ending_ = false;
 };

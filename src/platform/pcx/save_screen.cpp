@@ -56,7 +56,7 @@ int saveScreenImage(const char* file, int x1, int y1, int x2, int y2, int page) 
   for (const std::uint8_t byte : sixteenColourHeader(static_cast<int>(width), static_cast<int>(height), bytesPerLine)) {
     writer.put(byte);
   }
-  const auto& pixels = std::as_const(machine::active().video()).page(page);
+  const auto& pixels = std::as_const(video()).page(page);
   // The parts of the rectangle off the page are saved as colour 0, so that the picture
   // shown at the rectangle's corner gives back exactly what the page held.
   const long long visibleLeft = std::max<long long>(left, 0);

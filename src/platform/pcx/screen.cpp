@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "platform/machine/machine.h"
+#include "platform/pcx/toolkit_state.h"
 
 namespace pcx {
 
 void drawRun(int page, int x, int y, const std::uint8_t* indices, int count) {
-  auto& video = machine::active().video();
+  auto& video = pcx::video();
   if (video.writeFunction() == machine::WriteFunction::Replace) {
     std::memcpy(&video.page(page)[y][x], indices, static_cast<std::size_t>(count));
     return;

@@ -4,6 +4,10 @@
 // operation returns a result that is not negative on success; each error is found before
 // anything is drawn or written. Pictures are clipped to the page.
 
+namespace machine {
+class Machine;
+}
+
 namespace pcx {
 
 namespace result {
@@ -29,9 +33,9 @@ inline constexpr int kEga640x350 = 5;  // the display type both programs select
 // Until a valid type is selected (and after an invalid one), drawing and saving give NoDisplayType.
 int selectDisplayType(int type);
 int setImageWorkBuffer(void* buffer, unsigned size);
-// The toolkit as a program finds it when it starts: no display type, its own work buffer,
-// every picture buffer handle free.
-void resetState();
+// The toolkit as a program finds it when it starts, on the machine given: no display type,
+// its own work buffer, every picture buffer handle free.
+void resetState(machine::Machine& machine);
 int showImageFile(const char* file, int x, int y, int page);
 int showLibraryImage(const char* library, const char* image, int x, int y, int page);
 int showImageData(const void* data, unsigned length, int x, int y, int page);

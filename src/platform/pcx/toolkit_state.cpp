@@ -1,12 +1,13 @@
 #include "platform/pcx/toolkit_state.h"
 
-#include "platform/machine/video.h"
+#include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
 
 namespace pcx {
 
 namespace {
 
+machine::Machine* drawingMachine = nullptr;  // the one the program's reset gave
 int displayType = -1;
 std::uint8_t ownWorkBuffer[kOwnWorkBufferSize];
 std::span<std::uint8_t> givenWorkBuffer;
@@ -29,6 +30,8 @@ std::span<std::uint8_t> workBuffer() {
 
 std::span<std::uint8_t> rowWork() { return rowWorkMemory; }
 
+machine::Video& video() { return drawingMachine->video(); }
+
 int selectDisplayType(int type) {
   // After a type that is not one, no display type is selected. Every valid type draws into
   // the EGA pages: the only adapter this machine has.
@@ -36,7 +39,8 @@ int selectDisplayType(int type) {
   return validDisplayType(type) ? result::Ok : result::NoDisplayType;
 }
 
-void resetState() {
+void resetState(machine::Machine& machine) {
+  drawingMachine = &machine;
   displayType = -1;
   givenWorkBuffer = {};
   forgetImageBuffers();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/machine/video.h"
+
 namespace pcx {
 
 inline constexpr int kMaxDisplayType = 21;
@@ -25,5 +27,8 @@ void forgetImageBuffers();
 
 // Memory for decoding the visible part of one scan line (at most a page's width).
 std::span<std::uint8_t> rowWork();
+
+// The video memory of the machine the toolkit draws on and saves from.
+machine::Video& video();
 
 }  // namespace pcx

@@ -20,13 +20,13 @@ struct LayerState {
 };
 
 LayerState layer;
+machine::Machine* drawingMachine = nullptr;  // the one the program's reset gave
 
-machine::Video& video() { return machine::active().video(); }
+machine::Video& video() { return drawingMachine->video(); }
 
 void setWriteFunction(Mode mode) {
-  machine::Machine& machine = machine::active();
-  machine.out(machine::port::GraphicsIndex, kWriteFunctionRegister);
-  machine.out(machine::port::GraphicsData, mode == Mode::Xor ? kXorFunction : kReplaceFunction);
+  drawingMachine->out(machine::port::GraphicsIndex, kWriteFunctionRegister);
+  drawingMachine->out(machine::port::GraphicsData, mode == Mode::Xor ? kXorFunction : kReplaceFunction);
 }
 
 // Library y upwards to video memory's row downwards.
@@ -57,7 +57,10 @@ void close() {
   layer.open = false;
 }
 
-void resetState() { layer = LayerState{}; }
+void resetState(machine::Machine& machine) {
+  layer = LayerState{};
+  drawingMachine = &machine;
+}
 
 Font font() { return layer.font; }
 void setFont(const Font& font) { layer.font = font; }

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace machine {
+class Machine;
+}
+
 namespace ygraphics {
 
 inline constexpr int kWidth = 640;
@@ -38,8 +42,9 @@ inline constexpr int kBitmapFont = 3;
 void open();
 // The exit routine: back to the text mode, video memory kept. Nothing when not open.
 void close();
-// As a program finds the layer when it starts: not open, page 0, no font.
-void resetState();
+// As a program finds the layer when it starts, drawing on the machine given: not open,
+// page 0, no font.
+void resetState(machine::Machine& machine);
 
 Font font();
 void setFont(const Font& font);
