@@ -118,6 +118,32 @@ TEST(ImportedReplay, AnAwkwardExportReplaysWithItsFireWarningInRed) {
   EXPECT_GT(pixels(shot, 4, 249, 41, 633, 233), 100);
 }
 
+// The same export with only the runway's threshold: import draws both panes into the
+// incident's own library, and the replay's tracks run over them.
+TEST(ImportedReplay, AnExportWithOnlyARunwayHasBothPanesDrawn) {
+  support::TempDirectory dir;
+  const fs::path data = dir.path() / "data";
+  fs::create_directories(data);
+  writeText(dir.path() / "flight.csv", awkwardExport());
+  std::string mapping = kAwkwardMapping;
+  mapping.replace(mapping.find("name \"a12_01\""), 13, "name \"a12_07\"");
+  mapping.replace(mapping.find("map "), mapping.size() - mapping.find("map "),
+                  "runway lat=55.0104 lon=37.0910 heading=236\n");
+  writeText(dir.path() / "flight.mapping", mapping);
+  const std::string in = "'" + dir.path().string() + "/";
+  ASSERT_EQ(tevkit("import " + in + "flight.csv' " + in + "flight.mapping' " + in + "a12_07.incident'"), 0);
+  ASSERT_EQ(tevkit("build incident " + in + "a12_07.incident' " + in + "data/a12_07.df'"), 0);
+  ASSERT_EQ(tevkit("build library " + in + "a12_07.library' " + in + "data/a12_07.pdf'"), 0);
+  fs::copy_file(tevkittest::demoData().parent_path() / "example" / "tev.pdf", data / "tev.pdf");
+  const auto shot = replay(data, "shot:replay.png");
+  // Pane 1 (248, 40, 387 x 195): the green map with its grid; pane 2 (248, 238, 387 x 95)
+  // the blue profile; the red trails on both.
+  EXPECT_GT(pixels(shot, 2, 248, 40, 634, 234), 387 * 195 / 2);
+  EXPECT_GT(pixels(shot, 4, 248, 40, 634, 234), 150);
+  EXPECT_GT(pixels(shot, 1, 248, 238, 634, 332), 387 * 95 / 2);
+  EXPECT_GT(pixels(shot, 4, 248, 238, 634, 332), 150);
+}
+
 // The power of one frequency in a stretch of sound (Goertzel's filter).
 double power(const std::vector<float>& samples, int rate, double hz, double from, double seconds) {
   const auto first = static_cast<std::size_t>(from * rate), count = static_cast<std::size_t>(seconds * rate);

@@ -40,12 +40,17 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-bool import(const std::string& csv, const std::string& mapping, incident::Incident& model, Problems& problems,
+bool import(const std::string& csv, const std::string& mapping, recorder::Imported& imported, Problems& problems,
             Problems* warnings = nullptr) {
   Problems ignored;
+  return recorder::importRecording("r.csv", bytesOf(csv), "m.mapping", mapping, imported, problems,
+                                   warnings ? *warnings : ignored);
+}
+
+bool import(const std::string& csv, const std::string& mapping, incident::Incident& model, Problems& problems,
+            Problems* warnings = nullptr) {
   recorder::Imported imported;
-  const bool ok = recorder::importRecording("r.csv", bytesOf(csv), "m.mapping", mapping, imported, problems,
-                                            warnings ? *warnings : ignored);
+  const bool ok = import(csv, mapping, imported, problems, warnings);
   model = std::move(imported.incident);
   return ok;
 }
@@ -323,6 +328,73 @@ TEST(RecorderImport, TheAerodromesElevationGivesHeightAndQfe) {
     const bool below = c.altitudes[1] == 0;
     EXPECT_EQ(told(warnings).starts_with("r.csv: line 3: height below 0 ("), below) << c.lines << told(warnings);
   }
+}
+
+// Without the map's bounds and the profile's scales, only a runway's threshold: both pane
+// pictures drawn as large as the panes, the track inside both, the runway on the map.
+TEST(RecorderImport, DrawsBothPanesAroundTheTrack) {
+  std::string mapping = kExportMapping;
+  mapping.replace(mapping.find("map "), mapping.size() - mapping.find("map "),
+                  "runway lat=55.0104 lon=37.0910 heading=236 length=2500\nterrain 0:100 8:300 20:50\n");
+  recorder::Imported imported;
+  Problems problems, warnings;
+  ASSERT_TRUE(import(exportOf({}), mapping, imported, problems, &warnings)) << told(problems);
+  ASSERT_TRUE(imported.pictures);
+  const pcx::Image& map = imported.pictures->map;
+  const pcx::Image& profile = imported.pictures->profile;
+  const auto& m = imported.incident;
+  EXPECT_EQ(map.width, m.pane1Rect().width);
+  EXPECT_EQ(map.height, m.pane1Rect().height);
+  EXPECT_EQ(profile.width, m.pane2Rect().width);
+  EXPECT_EQ(profile.height, m.pane2Rect().height);
+  namespace word = incident::frame_word;
+  int x1 = 1000, x2 = 0, y1 = 1000, y2 = 0;
+  for (const auto& r : m.records) {
+    EXPECT_GE(r.w[word::kTrack1X], 1);
+    EXPECT_LE(r.w[word::kTrack1X], map.width - 2);
+    EXPECT_GE(r.w[word::kTrack1Y], 1);
+    EXPECT_LE(r.w[word::kTrack1Y], map.height - 2);
+    EXPECT_GE(r.w[word::kTrack2X], 1);
+    EXPECT_LE(r.w[word::kTrack2X], profile.width - 2);
+    EXPECT_GE(r.w[word::kTrack2Y], 1);
+    EXPECT_LE(r.w[word::kTrack2Y], profile.height - 2);
+    x1 = std::min<int>(x1, r.w[word::kTrack1X]), x2 = std::max<int>(x2, r.w[word::kTrack1X]);
+    y1 = std::min<int>(y1, r.w[word::kTrack1Y]), y2 = std::max<int>(y2, r.w[word::kTrack1Y]);
+  }
+  EXPECT_GT(x2 - x1, map.width / 2);  // the track fills the map, with a margin
+  auto count = [](const pcx::Image& image, int colour) {
+    return std::count(image.pixels.begin(), image.pixels.end(), static_cast<std::uint8_t>(colour));
+  };
+  // The track's last row lies on the threshold, which the runway's white centre line crosses.
+  const auto& last = m.records.back();
+  int runway = 0;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx)
+      runway +=
+          map.pixels[static_cast<std::size_t>(last.w[word::kTrack1Y] + dy) * map.width + last.w[word::kTrack1X] + dx] ==
+          15;
+  EXPECT_GT(runway, 0);
+  EXPECT_GT(count(map, 10), 300);      // the grid
+  EXPECT_GT(count(map, 14), 10);       // the north arrow
+  EXPECT_GT(count(profile, 11), 100);  // the axes' labels
+  EXPECT_GT(count(profile, 6), 500);   // the ground under the terrain's line
+}
+
+// A hand-given map the track leaves: the problem names bounds that fit, and they do.
+TEST(RecorderImport, ATrackOffItsMapIsToldTheMapThatFits) {
+  std::string mapping = kExportMapping;
+  mapping.replace(mapping.find("north=55.1"), 10, "north=55.06");
+  recorder::Imported imported;
+  Problems problems;
+  ASSERT_FALSE(import(exportOf({}), mapping, imported, problems));
+  const std::string text = told(problems);
+  const auto at = text.find("m.mapping: line 11: the track leaves the map; map north=");
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_EQ(at, 0u);  // told before the rows off the map
+  const std::string fits = text.substr(at + text.substr(at).find("map north="));
+  mapping.replace(mapping.find("map "), mapping.find("\n", mapping.find("map ")) - mapping.find("map "),
+                  fits.substr(0, fits.find(" fits it")));
+  EXPECT_TRUE(import(exportOf({}), mapping, imported, problems = {})) << told(problems);
 }
 
 struct BadRecording {

@@ -51,7 +51,9 @@ constexpr Command kCommands[] = {
      "a warning at its CSV line; longer gaps and values the programs cannot show are told\n"
      "with their CSV line and nothing is written. With a sound line the cockpit's recording\n"
      "(or silence) is cut into a clip per frame, written with the sound index source beside\n"
-     "OUTPUT, so that the incident replays at the flight's own pace.\n",
+     "OUTPUT, so that the incident replays at the flight's own pace. Without the map's bounds\n"
+     "or the profile's scales the pane pictures are drawn (a map around the track and the\n"
+     "runway, a profile with its axes) into NAME.library and its pictures beside OUTPUT.\n",
      " --force "},
     {"new", tevkit::runNew, "new incident NAME [DIR] [--force]",
      "Writes the sources and pictures of a small example incident NAME into DIR/NAME (DIR is\n"

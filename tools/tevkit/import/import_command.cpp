@@ -8,6 +8,8 @@
 #include "check/checks.h"
 #include "commands.h"
 #include "common/files.h"
+#include "common/png_image.h"
+#include "common/source_text.h"
 #include "formats/incident.h"
 #include "formats/sound_index.h"
 #include "import/recorder_import.h"
@@ -61,6 +63,20 @@ int writeSound(const fs::path& output, const recorder::CockpitSound& sound) {
   return writeTextFile(index, source) ? kOk : unwritten(index);
 }
 
+// The pane pictures as NAME_v1.png and NAME_v2.png beside the output, and the library source
+// NAME.library of the incident's library NAME.pdf naming them.
+int writePictures(const fs::path& output, const std::string& name, const recorder::PanePictures& pictures) {
+  std::string source = "# The pane pictures drawn by tevkit import\nlibrary\n";
+  for (const auto& [member, image] : {std::pair{"v1", &pictures.map}, std::pair{"v2", &pictures.profile}}) {
+    if (image->width == 0) continue;
+    const std::string file = name + "_" + member + ".png";
+    if (!writeFile(output.parent_path() / file, encodePng(*image))) return unwritten(output.parent_path() / file);
+    source += std::string(member) + ".pcx " + file + "\n";
+  }
+  const fs::path library = output.parent_path() / (name + ".library");
+  return writeTextFile(library, source) ? kOk : unwritten(library);
+}
+
 }  // namespace
 
 int runImport(const Options& o) {
@@ -83,6 +99,12 @@ int runImport(const Options& o) {
     return kProblems;
   }
   const incident::Incident& model = imported.incident;
+  if (imported.pictures) {
+    const std::string name = toSourceText(model.name);
+    for (const std::string& file : {name + ".library", name + "_v1.png", name + "_v2.png"})
+      if (refusedAsThere(output.parent_path() / file, o.force)) return kProblems;
+    if (const int written = writePictures(output, name, *imported.pictures); written != kOk) return written;
+  }
   if (imported.sound) {
     const std::string stem = output.stem().string();
     if (output.extension() != ".incident" || !check::foundByATypeMask(stem + ".df")) {

@@ -72,10 +72,7 @@ class MappingParser {
       if (!m_.columns[q].given()) ok = fail(last, std::string("no ") + kQuantityNames[q] + " column");
     if (!m_.geographic() && !m_.columns[Distance].given())
       ok = fail(last, "neither latitude and longitude nor distance columns: the tracks need one of them");
-    if (m_.geographic() && !m_.mapGiven)
-      ok = fail(last, "latitude and longitude need the map's bounds: map north= south= west= east=");
-    if (!m_.profileDistance.given || !m_.profileAltitude.given)
-      ok = fail(last, "no profile scales: profile distance=FROM..TO altitude=FROM..TO");
+    m_.drawPanes |= !m_.mapGiven || !m_.profileDistance.given;
     if (m_.name.empty()) ok = fail(last, "no name: the incident's library is NAME.pdf");
     if (m_.maxGap == 0) m_.maxGap = 2 * m_.step;
     if (altimeterLine_ == 0) m_.heightAboveField = m_.fieldElevation.has_value();
@@ -186,7 +183,14 @@ class MappingParser {
     if (key == "field") return field(line);
     if (key == "sound") return sound(line);
     if (key == "map" && t.size() == 5) return map(line);
+    if (key == "runway") return runway(line);
+    if (key == "terrain") return terrain(line);
+    if (key == "draw" && t.size() == 1) {
+      m_.drawPanes = true;
+      return true;
+    }
     if (key == "profile" && t.size() == 3) {
+      m_.profileLine = line.number;
       bool ok = true;
       for (std::size_t i = 1; i < 3; ++i) {
         std::string_view k, v;
@@ -323,7 +327,51 @@ class MappingParser {
     if (m_.north <= m_.south || m_.east <= m_.west)
       return fail(line, "the map's north lies above its south, its east right of its west");
     m_.mapGiven = true;
+    m_.mapLine = line.number;
     return true;
+  }
+
+  // runway lat=LAT lon=LON heading=DEG [length=M] ["NAME"]
+  bool runway(const SourceLine& line) {
+    const char* usage = "runway lat=LAT lon=LON heading=DEG [length=M] [\"NAME\"]: its threshold";
+    Runway r;
+    std::map<std::string, double*> values = {
+        {"lat", &r.latitude}, {"lon", &r.longitude}, {"heading", &r.heading}, {"length", &r.length}};
+    int given = 0;
+    for (std::size_t i = 1; i < line.tokens.size(); ++i) {
+      const Token& t = line.tokens[i];
+      std::string_view k, v;
+      if (t.quoted) {
+        if (!fileText(line, t.text, r.name)) return false;
+        continue;
+      }
+      const auto it = splitKey(t.text, k, v) ? values.find(std::string(k)) : values.end();
+      if (it == values.end() || !number(line, v, *it->second)) return fail(line, usage);
+      given += it->first != "length";
+      values.erase(it);
+    }
+    if (given != 3) return fail(line, usage);
+    if (std::abs(r.latitude) > 89 || std::abs(r.longitude) > 180 || r.heading < 0 || r.heading > 360 ||
+        r.length < 100 || r.length > 6000)
+      return fail(line, "a runway lies at -89 to 89 degrees of latitude, heads 0 to 360 and is 100 to 6000 m long");
+    m_.runway = r;
+    return true;
+  }
+
+  // terrain KM:M KM:M ... in the order of the distance
+  bool terrain(const SourceLine& line) {
+    for (std::size_t i = 1; i < line.tokens.size(); ++i) {
+      const std::string& t = line.tokens[i].text;
+      const auto colon = t.find(':');
+      TerrainPoint p;
+      if (colon == std::string::npos || !number(line, t.substr(0, colon), p.distance) ||
+          !number(line, t.substr(colon + 1), p.elevation))
+        return fail(line, "terrain KM:M KM:M ...: distances along the track and the ground's elevation");
+      if (!m_.terrain.empty() && p.distance <= m_.terrain.back().distance)
+        return fail(line, "the terrain's distances rise from point to point");
+      m_.terrain.push_back(p);
+    }
+    return line.tokens.size() > 1 || fail(line, "terrain KM:M KM:M ...");
   }
 
   const std::string& file_;

@@ -20,8 +20,13 @@
 //   altimeter height               drum its pressure (QFE); or altimeter altitude
 //   sound "cockpit.wav" offset=-2.5    the cockpit's recording beside the mapping, starting
 //                                  2.5 s before the first row; or: sound silent
+//   runway lat=55.05 lon=37.2 heading=245 length=2500   the threshold, the true heading
 //   map north=55.2 south=55.0 west=37.0 east=37.4     the bounds of v1.pcx in pane 1
 //   profile distance=0..20 altitude=0..1000           km and m across pane 2's v2.pcx
+//   terrain 0:204 3.5:230 8:180                       the ground of the profile: km:m
+//
+// Without the map's bounds or the profile's scales (or with the line draw) the import fits
+// them to the track and draws both pane pictures.
 //
 // Optional: separator ; (else found from the file)  decimal , (else found)  header 1 (lines
 // of names skipped)  maxgap 5 (s between rows)  heading N (a column, kept in word 9, not
@@ -69,6 +74,17 @@ struct Range {
   bool given = false;
 };
 
+// A runway from its threshold along its true heading; its name from the heading unless given.
+struct Runway {
+  double latitude = 0, longitude = 0, heading = 0, length = 2500;  // degrees, m
+  std::string name;                                                // code page 866
+};
+
+// A point of the ground under the profile.
+struct TerrainPoint {
+  double distance = 0, elevation = 0;  // km, m above the sea
+};
+
 struct Mapping {
   std::string name, title;  // code page 866
   std::optional<char> separator, decimalMark;
@@ -85,6 +101,10 @@ struct Mapping {
   double north = 0, south = 0, west = 0, east = 0;
   bool mapGiven = false;
   Range profileDistance, profileAltitude;
+  int mapLine = 0, profileLine = 0;
+  std::optional<Runway> runway;
+  std::vector<TerrainPoint> terrain;
+  bool drawPanes = false;  // the import draws v1.pcx and v2.pcx
   int layout[20];
   bool geographic() const { return columns[Latitude].given() && columns[Longitude].given(); }
 };

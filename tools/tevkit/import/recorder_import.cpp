@@ -6,6 +6,7 @@
 
 #include "check/checks.h"
 #include "import/mapping.h"
+#include "import/pane_pictures.h"
 #include "import/recorder_csv.h"
 #include "import/recording_text.h"
 #include "import/samples.h"
@@ -56,8 +57,9 @@ struct WindowText {
 
 class Importer {
  public:
-  Importer(const std::string& file, const Mapping& mapping, Problems& problems, Problems& warnings)
-      : file_(file), m_(mapping), problems_(problems), warnings_(warnings) {}
+  Importer(const std::string& file, const std::string& mappingFile, const Mapping& mapping, Problems& problems,
+           Problems& warnings)
+      : file_(file), mappingFile_(mappingFile), m_(mapping), problems_(problems), warnings_(warnings) {}
 
   // Distance along the track from the positions, where the CSV gives no distance.
   void distances(std::vector<Sample>& samples) {
@@ -79,10 +81,39 @@ class Importer {
   // Every value where the instruments and the panes can show it, at its CSV line. A height
   // below the ground (a recording's noise on the runway, an aerodrome below the sea) is
   // shown as 0, told once for each run of rows.
-  bool ranges(const std::vector<Sample>& samples) {
+  // Off the map or the profile, the bounds that would fit are told at the mapping's line.
+  bool ranges(const std::vector<Sample>& samples, const MapBounds& fittingMap, const Range& fittingDistance,
+              const Range& fittingAltitude) {
     bool ok = true;
     const auto& d = m_.profileDistance;
     const auto& a = m_.profileAltitude;
+    auto offMap = [&](const Sample& s) {
+      const double* v = s.values;
+      return m_.geographic() &&
+             (v[Latitude] > m_.north || v[Latitude] < m_.south || v[Longitude] < m_.west || v[Longitude] > m_.east);
+    };
+    auto offDistance = [&](const Sample& s) {
+      return s.values[Distance] < std::min(d.from, d.to) || s.values[Distance] > std::max(d.from, d.to);
+    };
+    auto offAltitude = [&](const Sample& s) {
+      const double plotted = std::max(0.0, shownAltitude(s));
+      return plotted < std::min(a.from, a.to) || plotted > std::max(a.from, a.to);
+    };
+    // First what would fit, so that it is told before the rows.
+    char fits[160];
+    if (std::any_of(samples.begin(), samples.end(), offMap)) {
+      std::snprintf(fits, sizeof fits, "map north=%.4f south=%.4f west=%.4f east=%.4f", fittingMap.north,
+                    fittingMap.south, fittingMap.west, fittingMap.east);
+      ok = false;
+      problems_.atLine(mappingFile_, m_.mapLine, std::string("the track leaves the map; ") + fits + " fits it");
+    }
+    if (std::any_of(samples.begin(), samples.end(),
+                    [&](const Sample& s) { return offDistance(s) || offAltitude(s); })) {
+      std::snprintf(fits, sizeof fits, "profile distance=%.2f..%.2f altitude=%.0f..%.0f", fittingDistance.from,
+                    fittingDistance.to, fittingAltitude.from, fittingAltitude.to);
+      ok = false;
+      problems_.atLine(mappingFile_, m_.profileLine, std::string("the track leaves the profile; ") + fits + " fits it");
+    }
     const Sample* belowSince = nullptr;
     double lowest = 0;
     auto endBelow = [&](const Sample* last) {
@@ -108,20 +139,18 @@ class Importer {
       if (altitude > incident::kMaxAltitude)
         out("altitude " + number(altitude) + " m is above " + std::to_string(incident::kMaxAltitude));
       if (altitude < 0) {
-        if (!belowSince) belowSince = &s, lowest = altitude;
+        if (!belowSince) lowest = altitude, belowSince = &s;
         lowest = std::min(lowest, altitude);
       } else {
         endBelow(i > 0 ? &samples[i - 1] : nullptr);
       }
-      if (m_.geographic() &&
-          (v[Latitude] > m_.north || v[Latitude] < m_.south || v[Longitude] < m_.west || v[Longitude] > m_.east))
-        out("position " + number(v[Latitude]) + ", " + number(v[Longitude]) + " lies outside the map");
-      if (v[Distance] < std::min(d.from, d.to) || v[Distance] > std::max(d.from, d.to))
+      if (offMap(s)) out("position " + number(v[Latitude]) + ", " + number(v[Longitude]) + " lies outside the map");
+      if (offDistance(s))
         out("distance " + number(v[Distance]) + " km lies outside the profile's " + number(d.from) + ".." +
             number(d.to));
-      const double plotted = std::max(0.0, altitude);
-      if (plotted < std::min(a.from, a.to) || plotted > std::max(a.from, a.to))
-        out("altitude " + number(plotted) + " m lies outside the profile's " + number(a.from) + ".." + number(a.to));
+      if (offAltitude(s))
+        out("altitude " + number(std::max(0.0, altitude)) + " m lies outside the profile's " + number(a.from) + ".." +
+            number(a.to));
     }
     endBelow(&samples.back());
     return ok;
@@ -220,10 +249,41 @@ class Importer {
   }
 
   const std::string& file_;
+  const std::string& mappingFile_;
   const Mapping& m_;
   Problems& problems_;
   Problems& warnings_;
 };
+
+// The bounds that fit the track (and the runway) into the panes.
+struct Fitting {
+  MapBounds map;
+  Range distance, altitude;
+};
+
+Fitting fitting(const Mapping& m, const Importer& importer, const std::vector<Sample>& samples) {
+  Fitting f;
+  std::vector<Position> positions;
+  double fromKm = samples.front().values[Distance], toKm = fromKm, lowest = 0, highest = 0;
+  for (const Sample& s : samples) {
+    positions.push_back({s.values[Latitude], s.values[Longitude]});
+    fromKm = std::min(fromKm, s.values[Distance]), toKm = std::max(toKm, s.values[Distance]);
+    highest = std::max(highest, importer.shownAltitude(s));
+  }
+  if (m.runway) {
+    constexpr double kKmPerDegree = kEarthRadiusKm * kPi / 180;
+    const double h = m.runway->heading * kPi / 180, km = m.runway->length / 1000;
+    positions.push_back({m.runway->latitude, m.runway->longitude});
+    positions.push_back(
+        {m.runway->latitude + std::cos(h) * km / kKmPerDegree,
+         m.runway->longitude + std::sin(h) * km / (kKmPerDegree * std::cos(m.runway->latitude * kPi / 180))});
+  }
+  for (const TerrainPoint& p : m.terrain)
+    highest = std::max(highest, p.elevation - (m.heightAboveField ? *m.fieldElevation : 0));
+  f.map = fitMap(positions, m.layout[2], m.layout[3]);
+  fitProfile(fromKm, toKm, lowest, highest, m.layout[6], m.layout[7], f.distance, f.altitude);
+  return f;
+}
 
 // A column past the last of the CSV's column names is a slip of the mapping, not a gap in
 // every row of the recording.
@@ -269,9 +329,18 @@ bool importRecording(const std::string& csvFile, std::span<const std::uint8_t> c
   const char decimalMark = mapping.decimalMark.value_or(detectDecimalMark(mapping, separator, rows));
   std::vector<Sample> samples;
   if (!readSamples(csvFile, mapping, decimalMark, rows, samples, problems, warnings)) return false;
-  Importer importer(csvFile, mapping, problems, warnings);
+  Importer importer(csvFile, mappingFile, mapping, problems, warnings);
   importer.distances(samples);
-  if (!importer.ranges(samples)) return false;
+  const Fitting fits = fitting(mapping, importer, samples);
+  if (mapping.geographic() && !mapping.mapGiven) {
+    mapping.north = fits.map.north, mapping.south = fits.map.south;
+    mapping.west = fits.map.west, mapping.east = fits.map.east;
+  }
+  if (!mapping.profileDistance.given) {
+    mapping.profileDistance = fits.distance;
+    mapping.profileAltitude = fits.altitude;
+  }
+  if (!importer.ranges(samples, fits.map, fits.distance, fits.altitude)) return false;
 
   incident.name = mapping.name;
   incident.InfoStr = mapping.title;
@@ -287,6 +356,13 @@ bool importRecording(const std::string& csvFile, std::span<const std::uint8_t> c
   records.InfoStr.clear();
   check::checkIncidentValues(csvFile, records, problems, warnings);
   if (!problems.empty()) return false;
+  if (mapping.drawPanes) {
+    PanePictures& pictures = imported.pictures.emplace();
+    if (incident.hasPane1()) pictures.map = drawMap(mapping, mapping.layout[2], mapping.layout[3]);
+    if (incident.hasPane2())
+      pictures.profile = drawProfile(mapping, mapping.layout[6], mapping.layout[7],
+                                     mapping.heightAboveField ? *mapping.fieldElevation : 0);
+  }
   if (const auto& sound = mapping.sound) {
     std::optional<std::filesystem::path> recording;
     if (!sound->recording.empty()) recording = std::filesystem::path(mappingFile).parent_path() / sound->recording;

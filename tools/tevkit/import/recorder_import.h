@@ -11,12 +11,18 @@
 #include "common/problems.h"
 #include "formats/incident.h"
 #include "import/cockpit_sound.h"
+#include "platform/pcx/codec.h"
 
 namespace tevkit::recorder {
 
+struct PanePictures {
+  pcx::Image map, profile;  // v1.pcx and v2.pcx, as large as their panes
+};
+
 struct Imported {
   incident::Incident incident;
-  std::optional<CockpitSound> sound;  // when the mapping has a sound line
+  std::optional<CockpitSound> sound;     // when the mapping has a sound line
+  std::optional<PanePictures> pictures;  // when the import draws the panes
 };
 
 // The incident of the CSV; false when the mapping or the CSV has problems, each noted at
