@@ -14,6 +14,7 @@
 #include "formats/incident.h"
 #include "formats/question_base.h"
 #include "formats/sound_index.h"
+#include "platform/text/cp866.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -129,6 +130,13 @@ const Fault kFaults[] = {
      "an2_01.df: offset ", "parameter name 15 is longer than 14"},
     {"MessageTooLong", [] { changeIncident("mi8_01.df", [](auto& m) { firstFrame(m).str[1].assign(200, 'x'); }); },
      "mi8_01.df: offset ", "text 2 is longer than 199"},
+    // The windows break lines by characters, 29 to a line here: "высота 4|0.".
+    {"MessageBreaksAWord",
+     [] {
+       changeIncident("mi8_01.df",
+                      [](auto& m) { firstFrame(m).str[0] = text::toCp866("Вышли. Скорость 100, высота 40."); });
+     },
+     "mi8_01.df: offset ", "message 1: \"4|0.\" is broken at the end of a line of 29 characters"},
     {"AtSignInsideAText",
      [] {
        changeIncident("y42_01.df", [](auto& m) { m.records.back().str[2] = "ab"; });

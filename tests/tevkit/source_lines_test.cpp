@@ -31,7 +31,9 @@ TEST(SourceLines, BuildWarnsAndCheckTellsTheSourceLineOfValuesTheProgramsCannotS
   const std::string sounds = *tevkit::readTextFile(support::buildDirectory() / "demo" / "sounds" / "154_01.sounds");
   const std::string pages = *tevkit::readTextFile(demo / "154_01.pages");
   dir.write("sources/154_01.incident",
-            withLine(incident, 30, "frame x1=10 y1=20 ias=5000 clock1=25:05:01 \"\" \"\" \"Посадка разрешена, №3\""));
+            withLine(incident, 30,
+                     "frame x1=10 y1=20 ias=5000 clock1=25:05:01 \"Вышли. Скорость 100, высота 40.\" \"\" "
+                     "\"Посадка разрешена, №3\""));
   dir.write("sources/154_01.sounds", withLine(sounds, 3, "9999 r004.raw 0"));
   dir.write("sources/154_01.pages", withLine(pages, 5, "#99Аэродром: Заречье"));
 
@@ -42,6 +44,9 @@ TEST(SourceLines, BuildWarnsAndCheckTellsTheSourceLineOfValuesTheProgramsCannotS
   ASSERT_EQ(tevkittest::runTevkit("build incident " + incidentSource + " " + (data / "154_01.df").string(), &output),
             0);
   EXPECT_NE(output.find("warning: " + incidentSource + ": line 30: record 3: airspeed 5000 is not 0 to 809"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("warning: " + incidentSource + ": line 30: record 3: message 1: \"4|0.\" is broken"),
             std::string::npos)
       << output;
   ASSERT_EQ(tevkittest::runTevkit("build sounds " + soundsSource + " " + (data / "154_01.snd").string(), &output), 0);
@@ -55,9 +60,10 @@ TEST(SourceLines, BuildWarnsAndCheckTellsTheSourceLineOfValuesTheProgramsCannotS
        {incidentSource + ": line 30: record 3: airspeed 5000",
         incidentSource + ": line 30: record 3: clock 1 reads 25:05:01",
         incidentSource + ": line 30: record 3: message 3: \"№\" shows as \"ⁿ\" in the replay's font: write \"N\"",
+        incidentSource + ": line 30: record 3: message 1: \"4|0.\" is broken at the end of a line",
         soundsSource + ": line 3: record 9999 is not in the incident", pagesSource + ": line 5: colour of a '#' line"})
     EXPECT_NE(output.find(expected), std::string::npos) << expected << "\n" << output;
-  EXPECT_NE(output.find("\n27 files, 5 problems\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("\n27 files, 6 problems\n"), std::string::npos) << output;
 
   // A source changed since the build no longer tells lines: the problems stand at offsets.
   dir.write("sources/154_01.incident", withLine(incident, 31, "frame"));

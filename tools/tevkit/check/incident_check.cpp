@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "check/checks.h"
 #include "check/glyph_signs.h"
@@ -6,6 +9,7 @@
 #include "formats/incident.h"
 #include "formats/sound_index.h"
 #include "platform/machine/dos.h"
+#include "platform/text/cp866.h"
 
 namespace tevkit::check {
 namespace {
@@ -25,10 +29,30 @@ std::string characters(std::size_t count) { return std::to_string(count) + " cha
 constexpr const char* kRefused = ": tev refuses the file as damaged";
 
 // The characters a message window shows: putBoxText writes (w - 8) / 8 + 1 a line, lines
-// 14 pixels apart from y + 5, and the window ends at y + h.
-int messageRoom(const incident::Rect& window) {
-  if (window.width < 8 || window.height < 13) return 0;
-  return ((window.width - 8) / 8 + 1) * ((window.height - 13) / 14 + 1);
+// 14 pixels apart from y + 5, and the window ends at y + h. A line ends at its last column,
+// inside a word or not.
+struct MessageGrid {
+  int columns = 0, lines = 0;
+  int room() const { return columns * lines; }
+};
+MessageGrid messageGrid(const incident::Rect& window) {
+  if (window.width < 8 || window.height < 13) return {};
+  return {(window.width - 8) / 8 + 1, (window.height - 13) / 14 + 1};
+}
+
+// The words that the shown lines of a message end inside, each as "разворото|м" where the
+// line ends, with the place of its first character.
+std::vector<std::pair<std::size_t, std::string>> brokenWords(const std::string& cp866, MessageGrid grid) {
+  std::vector<std::pair<std::size_t, std::string>> broken;
+  for (int line = 1; line < grid.lines; ++line) {
+    const auto end = static_cast<std::size_t>(line * grid.columns);
+    if (end >= cp866.size() || cp866[end - 1] == ' ' || cp866[end] == ' ') continue;
+    const std::size_t first = cp866.rfind(' ', end - 1) + 1;  // 0 when there is no space before
+    const std::size_t last = std::min(cp866.find(' ', end), cp866.size());
+    broken.emplace_back(
+        first, text::toUtf8(cp866.substr(first, end - first)) + "|" + text::toUtf8(cp866.substr(end, last - end)));
+  }
+  return broken;
 }
 
 // The findings of one incident, told at their lines of its source when the check has it, at
@@ -218,9 +242,13 @@ class IncidentCheck {
         noteAt(textOffset_[t], "a message for window " + std::to_string(t + 1) + ", which the layout does not give");
         continue;
       }
-      if (const int room = messageRoom(window); static_cast<int>(r.str[t].size()) > room)
+      const MessageGrid grid = messageGrid(window);
+      if (static_cast<int>(r.str[t].size()) > grid.room())
         noteAt(textOffset_[t], name + std::to_string(r.str[t].size()) + " characters run below message window " +
-                                   std::to_string(t + 1) + ", which shows " + std::to_string(room));
+                                   std::to_string(t + 1) + ", which shows " + std::to_string(grid.room()));
+      for (const auto& [first, word] : brokenWords(r.str[t], grid))
+        noteAt(textOffset_[t] + first, name + "\"" + word + "\" is broken at the end of a line of " +
+                                           std::to_string(grid.columns) + " characters: put spaces before the word");
       findMisshownCharacters(
           r.str[t], [&](std::size_t at, const std::string& what) { noteAt(textOffset_[t] + at, name + what); });
     }
