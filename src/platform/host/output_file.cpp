@@ -21,10 +21,8 @@ fs::path throughLinks(const fs::path& target) {
   return error ? target : resolved;
 }
 
-// The permissions a new file gets, or those of the file replaced.
-mode_t modeFor(const fs::path& target) {
-  struct stat status;
-  if (::stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & 0777;
+// The permissions a new file gets.
+mode_t newFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
@@ -76,7 +74,9 @@ bool OutputFile::open() {
   descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (descriptor_ < 0) return fail(errno);
   temporary_ = pattern;
-  if (::fchmod(descriptor_, modeFor(target_)) != 0) return fail(errno);
+  struct stat status;
+  replacing_ = ::stat(target_.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  if (::fchmod(descriptor_, replacing_ ? status.st_mode & 0777 : newFileMode()) != 0) return fail(errno);
   return true;
 }
 
@@ -101,8 +101,8 @@ bool OutputFile::seek(std::int64_t offset, int whence, std::int64_t* position) {
 
 bool OutputFile::commit() {
   if (descriptor_ < 0) return fail(error_ != 0 ? error_ : EBADF);
-  // A pipe or a device has nothing to flush to a disk.
-  if (::fsync(descriptor_) != 0 && !(direct_ && (errno == EINVAL || errno == EROFS))) return fail(errno);
+  // On the disk before it takes the old file's place; a new file has none to lose.
+  if (replacing_ && ::fsync(descriptor_) != 0) return fail(errno);
   const int descriptor = descriptor_;
   descriptor_ = -1;
   if (::close(descriptor) != 0) return fail(errno);

@@ -1,10 +1,11 @@
 #pragma once
 // An output that never costs the file it replaces: it is written to a temporary file in the
-// target's folder and renamed over the target only once whole, every write, the flush to
-// the disk and the close checked. On any failure, or when it is dropped without commit(),
-// the temporary file is removed and the target stays as it was, byte for byte. A target
-// that exists and is no regular file (a pipe, a terminal, a device such as /dev/stdout) has
-// no bytes to keep and is never replaced: it is written directly, each write checked.
+// target's folder and renamed over the target only once whole, every write and the close
+// checked, and flushed to the disk first where it replaces a file (a new one has none to
+// lose). On any failure, or when it is dropped without commit(), the temporary file is
+// removed and the target stays as it was, byte for byte. A target that exists and is no
+// regular file (a pipe, a terminal, a device such as /dev/stdout) has no bytes to keep and
+// is never replaced: it is written directly, each write checked.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,7 @@ class OutputFile {
   bool direct_ = false;  // writing into the target itself
   int descriptor_ = -1;
   int error_ = 0;
+  bool replacing_ = false;
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 // PNG pictures for the tool: sources of library pictures (any PNG, each pixel turned into
 // the nearest EGA colour, a transparent one black) and charts written with the EGA palette.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,8 +16,10 @@ namespace tevkit {
 // larger one is refused before it is decoded.
 bool readPng(const std::filesystem::path& path, pcx::Image& image, std::string* error, int maxWidth = 640,
              int maxHeight = 350);
-// The picture as a PNG file of the EGA palette.
+// The picture as a PNG file of the EGA palette, 4 bits a pixel (the low 4 bits of each).
 std::vector<std::uint8_t> encodePng(const pcx::Image& image);
+// The same of `height` rows of `width` pixels, `stride` bytes apart.
+std::vector<std::uint8_t> encodePng(int width, int height, const std::uint8_t* pixels, std::size_t stride);
 bool writePng(const std::filesystem::path& path, const pcx::Image& image);
 
 }  // namespace tevkit

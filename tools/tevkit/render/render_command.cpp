@@ -21,14 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-pcx::Image screenImage(const machine::Page& page) {
-  pcx::Image image{machine::kScreenWidth, machine::kScreenHeight, {}};
-  image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
-  for (const auto& row : page)
-    for (const std::uint8_t colour : row) image.pixels.push_back(colour & 0x0F);
-  return image;
-}
-
 // Each resting screen of the range as OUT/NAME_NNNN.png (NNNN the record) and into the
 // animation OUT/NAME.gif.
 class FrameFiles : public render::FrameSink {
@@ -46,7 +38,8 @@ class FrameFiles : public render::FrameSink {
 
   bool frame(const render::RestingScreen& screen) override {
     const fs::path path = framePath(screen.record);
-    if (!writeFile(path, encodePng(screenImage(screen.page)))) {
+    if (!writeFile(path, encodePng(machine::kScreenWidth, machine::kScreenHeight, &screen.page[0][0],
+                                   machine::kScreenWidth))) {
       const int cause = errno;
       error_ = "cannot write " + path.string() + ": " + whyNotWritten(path, cause);
       return false;
