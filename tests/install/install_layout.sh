@@ -26,6 +26,13 @@ done
 for file in authoring.md import/a12_02.csv import/a12_02.mapping; do
   [ -f "$root/share/doc/tev/$file" ] || fail "the authoring guide's share/doc/tev/$file is not installed"
 done
+# The demo's question base builds from its installed source into the installed base, and a
+# new incident's questions take numbers that base does not use.
+"$root/bin/tevkit" build questions "$root/share/doc/tev/questions/tevquiz.questions" "$stage/tevquiz.dat" >/dev/null \
+  || fail "the installed source of the demo's question base does not build"
+cmp -s "$stage/tevquiz.dat" "$root/share/tev/demo/tevquiz.dat" || fail "the installed question source is not the demo's base"
+(cd "$stage" && "$root/bin/tevkit" new incident k32_01 >/dev/null) || fail "tevkit new incident"
+grep -q '^601 602 603 604$' "$stage/k32_01/k32_01.cases" || fail "a new incident's questions clash with the demo's"
 desktop-file-validate "$root/share/applications/tev.desktop" || fail "the desktop entry is not valid"
 grep -q '^Categories=Education;Simulation;$' "$root/share/applications/tev.desktop" || fail "categories"
 for size in 16 32 48 64 128 256; do

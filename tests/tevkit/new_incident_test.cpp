@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "common/files.h"
@@ -52,6 +53,41 @@ TEST(NewIncident, RefusesANameNoMaskFindsAndFilesThatAreThere) {
   EXPECT_EQ(tevkittest::runTevkit("new incident k32_01 " + dir.path().string(), &output), 1);
   EXPECT_NE(output.find("is there already (--force writes over it)"), std::string::npos) << output;
   EXPECT_EQ(tevkittest::runTevkit("new incident k32_01 " + dir.path().string() + " --force"), 0);
+}
+
+// The template's questions avoid the numbers of the demo's base and of the bases named; a
+// base built from sources that share a number is refused at the second one's line.
+TEST(NewIncident, QuestionsTakeNumbersNoBaseUses) {
+  support::TempDirectory dir;
+  const std::string d = dir.path().string();
+  std::ofstream(dir.path() / "own.questions") << "questions\n\nquestion 601 numeric\nlineColor 1\nrightValue 1\n"
+                                                 "backColor 7\n| Вопрос?\n";
+  std::string output;
+  ASSERT_EQ(tevkittest::runTevkit("new incident k32_01 " + d, &output), 0) << output;
+  EXPECT_NE(tevkit::readTextFile(dir.path() / "k32_01" / "k32_01.cases").value_or("").find("\n601 602 603 604\n"),
+            std::string::npos);  // the demo's numbers are 101 to 503
+  ASSERT_EQ(tevkittest::runTevkit("new incident k32_02 " + d + " --questions " + d + "/own.questions", &output), 0)
+      << output;
+  const auto cases = tevkit::readTextFile(dir.path() / "k32_02" / "k32_02.cases");
+  ASSERT_TRUE(cases);
+  EXPECT_NE(cases->find("\n701 702 703 704\n"), std::string::npos) << *cases;
+  // The demo's questions, the template's and the instructor's make one base; k32_01's
+  // 601 clashes with the instructor's.
+  const std::string demoSource = (kExample.parent_path().parent_path() / "questions" / "tevquiz.questions").string();
+  const std::string pictures = (tevkittest::demoData().parent_path() / "art" / "questions").string();
+  ASSERT_EQ(tevkittest::runTevkit("build questions " + demoSource + " " + d + "/k32_02/k32_02.questions " + d +
+                                      "/own.questions " + d + "/tevquiz.dat -I " + pictures,
+                                  &output),
+            0)
+      << output;
+  ASSERT_EQ(
+      tevkittest::runTevkit(
+          "build questions " + d + "/own.questions " + d + "/k32_01/k32_01.questions " + d + "/clash.dat", &output),
+      1);
+  EXPECT_NE(output.find("k32_01.questions: line 6: question 601 is in " + d + "/own.questions already"),
+            std::string::npos)
+      << output;
+  EXPECT_FALSE(fs::exists(dir.path() / "clash.dat"));
 }
 
 }  // namespace

@@ -96,10 +96,13 @@ TEST(SourceLines, BuildOfAQuestionBaseWarnsAtTheQuestionsLine) {
   EXPECT_EQ(output.find("question 7"), std::string::npos) << output;
 }
 
-TEST(SourceLines, CheckOfAGoodDataSetSaysSoInOneLine) {
+// No problem told; the question numbers the demo's base leaves free for an instructor's.
+TEST(SourceLines, CheckOfAGoodDataSetSaysSoWithTheFreeQuestionNumbers) {
   std::string output;
   ASSERT_EQ(tevkittest::runTevkit("check " + tevkittest::demoData().string(), &output), 0) << output;
-  EXPECT_EQ(output, "27 files, 0 problems\n");
+  EXPECT_EQ(output,
+            "tevquiz.dat: free question numbers 1-100 106-200 204-300 305-400 405-500 504-32767\n"
+            "27 files, 0 problems\n");
 }
 
 }  // namespace

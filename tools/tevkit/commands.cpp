@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "check/checks.h"
 #include "common/files.h"
@@ -12,6 +14,7 @@
 #include "formats/image_library.h"
 #include "formats/incident.h"
 #include "formats/question_base.h"
+#include "formats/question_numbers.h"
 #include "formats/sound_index.h"
 #include "formats/text_pages.h"
 #include "new_incident.h"
@@ -100,10 +103,11 @@ int lastRecordBeside(const fs::path& soundsSource) {
 }  // namespace
 
 int runBuild(const Options& o) {
-  if (o.arguments.size() != 3) return kUsage;
+  // A question base may be built from several sources: the demo's, the instructor's, ...
+  if (o.arguments.size() < 3 || (o.arguments.size() > 3 && o.arguments[0] != "questions")) return kUsage;
   const std::string& format = o.arguments[0];
   const std::string& source = o.arguments[1];
-  const std::string& output = o.arguments[2];
+  const std::string& output = o.arguments.back();
   if (format == "clip") return buildClip(o, source, output);
   std::string why;
   const auto text = readTextFile(source, &why);
@@ -138,9 +142,29 @@ int runBuild(const Options& o) {
     bytes = cases::writeCaseList(model);
   } else if (format == "questions") {
     questions::QuestionBase model;
-    ok = questions::parseQuestionBaseSource(source, *text, files, model, problems);
+    std::map<int, std::string> sourceOf;  // of each question number taken
+    ok = true;
+    for (std::size_t i = 1; i + 1 < o.arguments.size(); ++i) {
+      const std::string& each = o.arguments[i];
+      const auto eachText = i == 1 ? text : readTextFile(each, &why);
+      if (!eachText) return unreadable(each, why);
+      SourceFiles eachFiles = files;
+      eachFiles.sourceDirectory = fs::path(each).parent_path();
+      questions::QuestionBase part;
+      if (!questions::parseQuestionBaseSource(each, *eachText, eachFiles, part, problems)) {
+        ok = false;
+        continue;
+      }
+      check::checkQuestionBase(fs::path(output).filename().string(), questions::writeQuestionBase(part), problems,
+                               warnings, &part, each);
+      for (auto& q : part.questions) {
+        if (const auto [first, isNew] = sourceOf.emplace(q.number, each); !isNew)
+          problems.atLine(each, q.line,
+                          "question " + std::to_string(q.number) + " is in " + first->second + " already");
+        model.questions.push_back(std::move(q));
+      }
+    }
     bytes = questions::writeQuestionBase(model);
-    if (ok) check::checkQuestionBase(fs::path(output).filename().string(), bytes, problems, warnings, &model, source);
     ok = ok && problems.empty();
   } else {
     std::fprintf(stderr, "tevkit: unknown format %s\n", format.c_str());
@@ -273,9 +297,12 @@ int runCheck(const Options& o) {
   if (!fs::is_directory(o.arguments[0], error)) return cannot("open the directory", o.arguments[0]);
   if (o.sources && !fs::is_directory(*o.sources, error)) return cannot("open the source folder", *o.sources);
   Problems problems;
-  const int files = check::checkDataDirectory(o.arguments[0],
-                                              o.sources ? std::optional<fs::path>(*o.sources) : std::nullopt, problems);
+  std::optional<std::set<int>> questionNumbers;
+  const int files = check::checkDataDirectory(
+      o.arguments[0], o.sources ? std::optional<fs::path>(*o.sources) : std::nullopt, problems, &questionNumbers);
   problems.print(stdout);
+  if (questionNumbers)
+    std::printf("tevquiz.dat: free question numbers %s\n", questions::freeQuestionNumbers(*questionNumbers).c_str());
   std::printf("%d file%s, %zu problem%s\n", files, files == 1 ? "" : "s", problems.count(),
               problems.count() == 1 ? "" : "s");
   return problems.empty() ? kOk : kProblems;
@@ -311,7 +338,22 @@ int runNew(const Options& o) {
     return kProblems;
   }
   const fs::path folder = fs::path(o.arguments.size() == 3 ? o.arguments[2] : ".") / name;
-  const auto files = incidentTemplate(name);
+  // The template's questions take numbers that neither the demo's base nor those named use.
+  std::vector<fs::path> bases(o.questionBases.begin(), o.questionBases.end());
+  if (const auto demo = questions::demoQuestionBase()) bases.insert(bases.begin(), *demo);
+  std::set<int> used;
+  for (const fs::path& base : bases) {
+    std::string why;
+    const auto numbers = questions::questionNumbersIn(base, &why);
+    if (!numbers) return unreadable(base.string(), why);
+    used.insert(numbers->begin(), numbers->end());
+  }
+  const int firstQuestion = questions::firstFreeHundred(used, kTemplateQuestions);
+  if (firstQuestion == 0) {
+    std::fprintf(stderr, "tevkit: no hundred of question numbers is free in the bases named\n");
+    return kProblems;
+  }
+  const auto files = incidentTemplate(name, firstQuestion);
   for (const auto& file : files)
     if (refusedAsThere(folder / file.name, o.force)) return kProblems;
   std::error_code error;
@@ -320,9 +362,10 @@ int runNew(const Options& o) {
   for (const auto& file : files)
     if (!writeFile(folder / file.name, file.bytes)) return unwritten(folder / file.name);
   std::printf(
-      "%s: the sources of incident %s; the authoring guide (docs/authoring.md of the sources, "
-      "share/doc/tev/authoring.md of an installed copy) tells how to build, check and replay it\n",
-      folder.string().c_str(), name.c_str());
+      "%s: the sources of incident %s, its questions numbered %d to %d; the authoring guide "
+      "(docs/authoring.md of the sources, share/doc/tev/authoring.md of an installed copy) tells how to build, "
+      "check and replay it\n",
+      folder.string().c_str(), name.c_str(), firstQuestion, firstQuestion + kTemplateQuestions - 1);
   return kOk;
 }
 

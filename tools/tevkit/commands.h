@@ -17,6 +17,7 @@ struct Options {
   bool csv = false;                             // --csv: results as comma-separated values
   bool xapi = false;                            // --xapi: results as xAPI statements
   std::optional<long> from, to;                 // --from, --to: the records a render shows
+  std::vector<std::string> questionBases;       // --questions: bases whose numbers a new incident avoids
 };
 
 inline constexpr int kOk = 0, kProblems = 1, kUsage = 2;

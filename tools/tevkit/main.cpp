@@ -27,7 +27,8 @@ constexpr Command kCommands[] = {
      "Makes a data file from its readable source (UTF-8). Files that a source names (pictures)\n"
      "are looked for beside it, then in each -I directory. A clip comes from a WAV file or raw\n"
      "unsigned 8-bit samples (at --source-rate, default the clip's rate), resampled to the rate\n"
-     "of rate word W: 1193182 / (W * 100 / 6000 + 100) Hz.\n",
+     "of rate word W: 1193182 / (W * 100 / 6000 + 100) Hz. A question base may be built from\n"
+     "several sources, the demo's and the instructor's: build questions SOURCE... OUTPUT.\n",
      " -I --rate --source-rate "},
     {"dump", tevkit::runDump, "dump FORMAT FILE OUTPUT [--rate W] [--force]",
      "Writes the readable source of a data file; a build of it gives the same bytes. Pictures\n"
@@ -55,11 +56,13 @@ constexpr Command kCommands[] = {
      "or the profile's scales the pane pictures are drawn (a map around the track and the\n"
      "runway, a profile with its axes) into NAME.library and its pictures beside OUTPUT.\n",
      " --force "},
-    {"new", tevkit::runNew, "new incident NAME [DIR] [--force]",
+    {"new", tevkit::runNew, "new incident NAME [DIR] [--questions BASE]... [--force]",
      "Writes the sources and pictures of a small example incident NAME into DIR/NAME (DIR is\n"
      "the current directory unless given), ready to build, check and replay: the template the\n"
-     "authoring guide walks through. NAME is a type prefix, \"_\" and two characters.\n",
-     " --force "},
+     "authoring guide walks through. NAME is a type prefix, \"_\" and two characters. Its four\n"
+     "questions take the first hundred of numbers (101, 201, ...) that neither the demo's\n"
+     "question base nor any BASE (tevquiz.dat or its .questions source) uses.\n",
+     " --questions --force "},
     {"results", tevkit::runResults, "results [--csv | --xapi] [LOG]",
      "Sums up the results log of the test program (by default the one it writes to: the folder\n"
      "TEV_RESULTS names, else $XDG_DATA_HOME/tev, else ~/.local/share/tev; file results.jsonl):\n"
@@ -146,13 +149,15 @@ int run(int argc, char** argv) {
       options.xapi = true;
     } else if (a == "--force") {
       options.force = true;
-    } else if (a == "--sources" || a == "-I") {
+    } else if (a == "--sources" || a == "-I" || a == "--questions") {
       if (i + 1 == argc) {
-        std::fprintf(stderr, "tevkit: %s takes a folder\n", a.c_str());
+        std::fprintf(stderr, "tevkit: %s takes a %s\n", a.c_str(), a == "--questions" ? "file" : "folder");
         return badUse();
       }
       if (a == "--sources")
         options.sources = argv[++i];
+      else if (a == "--questions")
+        options.questionBases.push_back(argv[++i]);
       else
         options.includeDirectories.push_back(argv[++i]);
     } else if (a == "--rate") {

@@ -116,14 +116,70 @@ sounds
 constexpr const char* kCases =
     R"(# The questions of the knowledge test for this incident, by their numbers in tevquiz.dat
 cases
-101 102 103 104
+{Q1} {Q2} {Q3} {Q4}
 )";
 
-// The text with {NAME} and {CLIPS} (the clip directory) filled in.
-std::string format(const char* pattern, const std::string& name) {
+constexpr const char* kQuestions =
+    R"(# The questions of this incident's test, numbered where no question base in use has
+# them. The question base tevquiz.dat is built from the sources of all questions, the
+# demo's among them: tevkit build questions tevquiz.questions {NAME}.questions tevquiz.dat
+questions
+
+question {Q1} numeric
+lineColor 1
+rightValue 300
+backColor 7
+| С какой скоростью (км/ч) самолёт начал заход на посадку?
+
+question {Q2} yesno
+headLines 1
+headColor 4
+statementColor 0
+expected 1 0
+backColor 7
+| Верно ли утверждение?
+| Экипаж ушёл на второй круг?
+| Посадка выполнена с первого захода?
+
+question {Q3} blank
+headLines 1
+headColor 4
+bodyLines 1
+bodyColor 0
+expected 60
+blankPos 29,2
+blankCount 1
+labelCount 1
+labelPos 0,2
+labelColor 1
+backColor 7
+| Заполните пропуск целым числом:
+|    Высота в конце записи, м: ___
+
+question {Q4} order
+headLines 1
+headColor 4
+itemCount 3
+itemColor 0
+order 1 3 2
+itemLines 1 1 1
+labelPos 0,2 0,3 0,4
+labelColor 1
+backColor 7
+| Расположите события захода по порядку:
+|    Разрешение на посадку
+|    Уход на второй круг
+|    Сигнал "Опасная высота!"
+)";
+
+// The text with {NAME}, {CLIPS} (the clip directory) and the question numbers {Q1} to {Q4}
+// filled in.
+std::string format(const char* pattern, const std::string& name, int firstQuestion) {
   std::string out = pattern;
-  for (const auto& [key, value] :
-       {std::pair<std::string, std::string>{"{NAME}", name}, {"{CLIPS}", name.substr(0, 7) + "s"}})
+  std::vector<std::pair<std::string, std::string>> fields = {{"{NAME}", name}, {"{CLIPS}", name.substr(0, 7) + "s"}};
+  for (int q = 0; q < kTemplateQuestions; ++q)
+    fields.emplace_back("{Q" + std::to_string(q + 1) + "}", std::to_string(firstQuestion + q));
+  for (const auto& [key, value] : fields)
     for (std::size_t at; (at = out.find(key)) != std::string::npos;) out.replace(at, key.size(), value);
   return out;
 }
@@ -137,13 +193,14 @@ Canvas markPicture() {
 
 }  // namespace
 
-std::vector<TemplateFile> incidentTemplate(const std::string& name) {
+std::vector<TemplateFile> incidentTemplate(const std::string& name, int firstQuestion) {
   return {
-      {name + ".incident", bytesOf(format(kIncident, name))},
+      {name + ".incident", bytesOf(format(kIncident, name, firstQuestion))},
       {name + ".library", bytesOf(kLibrary)},
       {name + ".pages", bytesOf(kPages)},
-      {name + ".sounds", bytesOf(format(kSounds, name))},
-      {name + ".cases", bytesOf(kCases)},
+      {name + ".sounds", bytesOf(format(kSounds, name, firstQuestion))},
+      {name + ".cases", bytesOf(format(kCases, name, firstQuestion))},
+      {name + ".questions", bytesOf(format(kQuestions, name, firstQuestion))},
       {"v1.png", pngOf(mapPicture())},
       {"v2.png", pngOf(profilePicture())},
       {"p02.png", pngOf(schemePicture())},

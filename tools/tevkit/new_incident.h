@@ -13,7 +13,11 @@ struct TemplateFile {
   std::vector<std::uint8_t> bytes;
 };
 
-// The files of the incident NAME (a type prefix, "_" and two characters, as "k32_01").
-std::vector<TemplateFile> incidentTemplate(const std::string& name);
+// The questions the template asks, numbered from the first one given.
+inline constexpr int kTemplateQuestions = 4;
+
+// The files of the incident NAME (a type prefix, "_" and two characters, as "k32_01"), its
+// questions numbered firstQuestion to firstQuestion + 3.
+std::vector<TemplateFile> incidentTemplate(const std::string& name, int firstQuestion);
 
 }  // namespace tevkit

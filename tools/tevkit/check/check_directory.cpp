@@ -46,7 +46,7 @@ std::string typePrefixes() {
 }
 
 int checkDataDirectory(const std::filesystem::path& path, const std::optional<std::filesystem::path>& sourcePath,
-                       Problems& problems) {
+                       Problems& problems, std::optional<std::set<int>>* questionNumbersOut) {
   const DataDirectory directory(path);
   Libraries libraries(directory);
   for (const std::string& name : directory.leadingOutside())
@@ -99,6 +99,7 @@ int checkDataDirectory(const std::filesystem::path& path, const std::optional<st
     checkIncident(directory, name, libraries, questionNumbers, sources ? &*sources : nullptr, problems);
   }
   if (incidents == 0) problems.atOffset(path.filename().string(), 0, "no incident file");
+  if (questionNumbersOut) *questionNumbersOut = questionNumbers;
   return files;
 }
 

@@ -84,8 +84,9 @@ bool foundByATypeMask(const std::string& fileName);
 std::string typePrefixes();
 
 // Checks every data file of the directory; the number of files checked.
+// The numbers of the question base, when the directory has one readable, in *questionNumbers.
 int checkDataDirectory(const std::filesystem::path& path, const std::optional<std::filesystem::path>& sources,
-                       Problems& problems);
+                       Problems& problems, std::optional<std::set<int>>* questionNumbers = nullptr);
 
 void checkLibrary(const std::string& file, std::span<const std::uint8_t> bytes, Problems& problems);
 void checkCommonLibrary(const std::string& file, Libraries& libraries, Problems& problems);
