@@ -37,8 +37,23 @@ void tickHandler(machine::Machine& machine, void* context, Registers&) {
   machine.out(port::PicCommand, kEndOfInterrupt);
 }
 
+// Idle with no delay to count, a tick only ends its interrupt; playing, the program sees
+// the clip end at its last sample.
+machine::TickOutlook tickOutlook(const void* context) {
+  const auto& driver = *static_cast<const SoundDriver*>(context);
+  std::uint64_t untilChange = driver.delayCount != 0 ? driver.delayCount : machine::kNoTicks;
+  if (driver.state == kPlaying) {
+    const std::uint64_t passesAfterThis = driver.repeatsLeft > 0 ? driver.repeatsLeft - 1u : 0u;
+    const std::uint64_t samplesLeft =
+        passesAfterThis * driver.clipLength + (driver.clipLength - std::min(driver.position, driver.clipLength));
+    untilChange = std::min(untilChange, std::max<std::uint64_t>(samplesLeft, 1));
+  }
+  const bool quiet = driver.state != kPlaying && driver.delayCount == 0;
+  return {quiet ? machine::kNoTicks : 0, untilChange};
+}
+
 void hookTimer(SoundDriver& driver, machine::Machine& machine) {
-  machine.setVector(machine::vector::Timer, {&tickHandler, &driver, nullptr});
+  machine.setVector(machine::vector::Timer, {&tickHandler, &driver, nullptr, &tickOutlook});
 }
 
 // The speaker connected to channel 2 in one-shot mode, and ticks every 100 clocks.

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 #include "driver_harness.h"
@@ -153,6 +154,32 @@ double spurDbBelowTone(const std::vector<std::int16_t>& samples, std::size_t fro
     }
   }
   return 10 * std::log10(tone / spur);
+}
+
+// Ticks that only end their interrupt are served at once unless port writes are observed:
+// the sound, the clock and the count of ticks are those of ticks served one by one, also
+// where a clip ends high and the silence after it fades.
+TEST(SoundSynthesis, IdleTicksServedAtOnceSoundAsTicksServedOneByOne) {
+  const auto run = [](bool observed) {
+    std::uint64_t ticks = 0, clock = 0;
+    const Wav wav = capture([&](support::HeadlessMachine& m) {
+      if (observed) m.machine().ports().setWriteObserver([](std::uint16_t, std::uint8_t, std::uint64_t) {});
+      m.advanceMs(30);
+      std::vector<std::uint8_t> square(620);
+      for (std::size_t i = 0; i < square.size(); ++i) square[i] = i / 20 % 2 ? 230 : 30;  // ends high
+      for (const std::uint8_t device : {sound::request::PlaySpeaker, sound::request::PlayConverter}) {
+        play(m.machine(), device, 20, placeClip(m.machine(), square), static_cast<std::uint16_t>(square.size()));
+        runUntilIdle(m.machine());
+        EXPECT_EQ(m.machine().ticksUntilChange(), machine::kNoTicks);
+        m.advanceMs(150);
+      }
+      ticks = m.machine().interruptsServed();
+      clock = m.machine().clock();
+    });
+    EXPECT_GT(peak(wav.samples), 1000);
+    return std::tuple{wav.samples, ticks, clock};
+  };
+  EXPECT_EQ(run(false), run(true));
 }
 
 TEST(SoundSynthesis, ResamplingKeepsEverySpurAndImage70DbBelowAConverterTone) {

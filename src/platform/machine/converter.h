@@ -18,6 +18,7 @@ class Converter {
   void periodSkipped(std::uint64_t end);
   // One sample's time with no sample.
   float silence(float follow) { return source_.heard(false, 0, follow); }
+  bool sampledSince(std::uint64_t clock) const { return source_.sampledSince(clock); }
 
  private:
   void integrateTo(std::uint64_t clock);

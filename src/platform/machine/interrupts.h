@@ -24,10 +24,22 @@ struct Registers {
 // A routine is given the machine it runs on and the context its vector holds.
 using InterruptRoutine = void (*)(Machine& machine, void* context, Registers& registers);
 
+// What the timer's routine does over the coming ticks while no request changes its state:
+// the first `quiet` ticks do nothing but end the interrupt, so the machine may serve them
+// at once; at the `untilChange`-th the program can see a change (a clip played out, a delay
+// counted down), so a host in real time may sleep until then. kNoTicks: none to come.
+inline constexpr std::uint64_t kNoTicks = ~std::uint64_t{0};
+struct TickOutlook {
+  std::uint64_t quiet = 0;
+  std::uint64_t untilChange = 1;
+};
+using TickOutlookRoutine = TickOutlook (*)(const void* context);
+
 struct InterruptVector {
   InterruptRoutine routine = nullptr;
   void* context = nullptr;
   const void* data = nullptr;
+  TickOutlookRoutine outlook = nullptr;  // for the timer's routine; without one, every tick may change anything
   friend bool operator==(const InterruptVector&, const InterruptVector&) = default;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/machine/machine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -71,10 +72,31 @@ void Machine::interrupt(std::uint8_t number, Registers& registers) {
   if (target.routine) target.routine(*this, target.context, registers);
 }
 
+std::uint64_t Machine::quietTicksAhead() const {
+  const InterruptVector& timer = vectors_[vector::Timer];
+  if (!timer.outlook || ports_.observed() || (ports_.picMask() & 0x01) != 0) return 0;
+  return timer.outlook(timer.context).quiet;
+}
+
+std::uint64_t Machine::ticksUntilChange() const {
+  const InterruptVector& timer = vectors_[vector::Timer];
+  return timer.outlook ? std::max<std::uint64_t>(timer.outlook(timer.context).untilChange, 1) : 1;
+}
+
 std::uint64_t Machine::runTimerUntil(std::uint64_t target) {
   std::uint64_t served = 0;
   while (nextInterruptClock_ <= target) {
     const std::uint64_t due = nextInterruptClock_;
+    if (const std::uint64_t quiet = quietTicksAhead(); quiet > 0) {
+      // Their routine would only end each interrupt: the sound devices are told the ends at once.
+      const std::uint64_t period = ports_.pit().interruptPeriod();
+      const std::uint64_t count = std::min(quiet, (target - due) / period + 1);
+      sound_.quietTicksEnded(due, period, count);
+      clock_ = due + (count - 1) * period;
+      nextInterruptClock_ = clock_ + period;
+      served += count;
+      continue;
+    }
     clock_ = due;
     if ((ports_.picMask() & 0x01) == 0) {
       Registers registers;

@@ -54,8 +54,12 @@ class Machine {
   void catchUpWithSharedClock();
   std::uint64_t nextInterruptClock() const { return nextInterruptClock_; }
   // Serves every timer interrupt due up to the given clock and moves the clock there.
-  // Returns how many were served.
+  // Returns how many were served. Ticks that would only end their interrupt are served at
+  // once, as the timer's routine tells them (TickOutlook), unless port writes are observed.
   std::uint64_t runTimerUntil(std::uint64_t clock);
+  // After how many timer ticks the program can see what the timer's routine changes; 1 when
+  // the routine does not tell, kNoTicks when nothing is to come.
+  std::uint64_t ticksUntilChange() const;
   std::uint64_t interruptsServed() const { return interruptsServed_; }
   // Channel 0 was programmed anew: its next interrupt comes one full period from now.
   void restartTimerPeriod();
@@ -96,6 +100,8 @@ class Machine {
 
  private:
   void resetDevices();
+  // How many of the coming ticks may be served at once.
+  std::uint64_t quietTicksAhead() const;
   static void biosTimerRoutine(Machine& machine, void* context, Registers& registers);
 
   std::unique_ptr<SharedMapping> ownMapping_;

@@ -37,6 +37,7 @@ class Ports {
   const Pit& pit() const { return pit_; }
 
   void setWriteObserver(PortWriteObserver observer) { observer_ = std::move(observer); }
+  bool observed() const { return static_cast<bool>(observer_); }
 
  private:
   Machine& machine_;

@@ -57,6 +57,22 @@ void SoundOutput::endPeriod(std::uint64_t clock) {
   periodStart_ = clock;
 }
 
+bool SoundOutput::silentPeriodAhead(std::uint64_t period) const {
+  return started_ && period == samplePeriod_ && !speaker_.sampledSince(periodStart_) &&
+         !converter_.sampledSince(periodStart_);
+}
+
+void SoundOutput::quietTicksEnded(std::uint64_t first, std::uint64_t period, std::uint64_t count) {
+  std::uint64_t tick = 0;
+  for (; tick < count && !silentPeriodAhead(period); ++tick) endPeriod(first + tick * period);
+  if (tick == count) return;
+  // Past the devices' last samples every period sounds as silence, as endPeriod would find.
+  for (; tick < count; ++tick) emit(speaker_.silence(follow_) + converter_.silence(follow_));
+  periodStart_ = first + (count - 1) * period;
+  speaker_.periodSkipped(periodStart_);
+  converter_.periodSkipped(periodStart_);
+}
+
 void SoundOutput::useSamplePeriod(std::uint32_t period) {
   if (period == samplePeriod_) return;
   // The rate changes only at a new clip's first tick, after the last one has ended.

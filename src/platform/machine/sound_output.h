@@ -24,11 +24,16 @@ class SoundOutput {
 
   // Every write to 20h, 42h, 61h and 378h, once the port has taken it.
   void portWritten(std::uint16_t port, std::uint8_t value, std::uint64_t clock);
+  // The ends of interrupt of `count` ticks `period` clocks apart from `first`, whose routine
+  // wrote nothing else: as if each had been written.
+  void quietTicksEnded(std::uint64_t first, std::uint64_t period, std::uint64_t count);
   // Hands the host the samples not yet sent.
   void flush();
 
  private:
   void endPeriod(std::uint64_t clock);
+  // Whether a period of that length from the current one's start would carry no sample.
+  bool silentPeriodAhead(std::uint64_t period) const;
   void useSamplePeriod(std::uint32_t period);
   void emit(float value);
 

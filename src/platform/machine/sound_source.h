@@ -21,6 +21,8 @@ struct SoundSource {
   void noteSample(std::uint64_t clock);
   // Whether a sample came in the period [start, end).
   bool sampledIn(std::uint64_t start, std::uint64_t end) const;
+  // Whether a sample came at the clock or later.
+  bool sampledSince(std::uint64_t clock) const { return sampled && lastSampleClock >= clock; }
   // What is heard of a period, given its level; `follow` is the baseline's coefficient.
   float heard(bool sampledNow, float level, float follow);
   // The period [start, end) has ended with its area taken: what is heard of it, at the

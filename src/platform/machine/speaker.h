@@ -23,6 +23,7 @@ class Speaker {
   void periodSkipped(std::uint64_t end);
   // One sample's time with no sample.
   float silence(float follow) { return source_.heard(false, 0, follow); }
+  bool sampledSince(std::uint64_t clock) const { return source_.sampledSince(clock); }
 
  private:
   void integrateTo(std::uint64_t clock);
