@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "driver_harness.h"
+#include "platform/host/real_time_clock.h"
 #include "platform/machine/dos.h"
+#include "platform/machine/keys.h"
 #include "sound/clip_playback.h"
 #include "sound/sound_driver.h"
 
@@ -63,6 +68,68 @@ TEST_F(SoundDriver, PlaysTwiceWithoutAGapAndReportsPlayingUntilTheLastSample) {
   EXPECT_EQ(recorder.values(PrinterData), (std::vector<std::uint8_t>{1, 2, 3, 1, 2, 3}));
   const auto& writes = recorder.writes();
   for (std::size_t i = 1; i < writes.size(); ++i) EXPECT_EQ(writes[i].clock - writes[i - 1].clock, 100u);
+}
+
+// The machine is told after how many ticks the program sees the clip end, so that a host
+// can sleep until then; idle, nothing is to come.
+TEST_F(SoundDriver, TellsTheTickAtWhichTheClipEnds) {
+  EXPECT_EQ(machine().ticksUntilChange(), machine::kNoTicks);
+  const std::vector<std::uint8_t> samples(10, 0x80);
+  play(machine(), sound::request::PlaySpeaker, 0, placeClip(machine(), samples), 10, 2);
+  for (int tick = 0; tick < 3; ++tick) machine().waitForInterrupt();
+  const std::uint64_t told = machine().ticksUntilChange();
+  EXPECT_EQ(told, 17u);
+  for (std::uint64_t tick = 1; tick < told; ++tick) {
+    machine().waitForInterrupt();
+    ASSERT_EQ(status(machine()), kPlaying) << tick;
+  }
+  machine().waitForInterrupt();
+  EXPECT_EQ(status(machine()), kIdle);
+  EXPECT_EQ(machine().ticksUntilChange(), machine::kNoTicks);
+}
+
+// A host in real time whose sleeps are kept; `onSleep` is an event that ends one at once.
+class KeptSleeps : public host::HostEvents {
+ public:
+  void serveEvents(machine::Machine&, KeysGo) override {}
+  void sleep(machine::Machine& machine, std::int64_t ns, int) override {
+    sleeps.push_back(ns);
+    if (onSleep) {
+      onSleep(machine);
+      return;
+    }
+    const std::int64_t slept = ns < 0 ? 1'000'000 : ns;
+    const timespec pause{static_cast<time_t>(slept / 1'000'000'000), static_cast<long>(slept % 1'000'000'000)};
+    nanosleep(&pause, nullptr);
+  }
+  std::vector<std::int64_t> sleeps;
+  std::function<void(machine::Machine&)> onSleep;
+};
+
+// In real time a halt while a clip plays sleeps through the ticks until the clip's end, not
+// a millisecond at a time; a key, itself an interrupt, ends it sooner.
+TEST_F(SoundDriver, AHaltInRealTimeSleepsUntilTheClipEndsOrAKeyComes) {
+  const std::vector<std::uint8_t> samples(600, 0x80);  // 50 ms
+  const machine::FarPointer clip = placeClip(machine(), samples);
+  {
+    KeptSleeps events;
+    host::RealTimeClock clock(events);
+    play(machine(), sound::request::PlaySpeaker, 0, clip, 600);
+    clock.waitForInterrupt(machine());
+    EXPECT_EQ(status(machine()), kIdle);
+    ASSERT_FALSE(events.sleeps.empty());
+    EXPECT_GT(events.sleeps.front(), 40'000'000);
+    EXPECT_LE(events.sleeps.size(), 3u);
+  }
+  {
+    KeptSleeps events;
+    events.onSleep = [](machine::Machine& machine) { machine.keyboard().putInBuffer(*machine::namedKey("F1")); };
+    host::RealTimeClock clock(events);
+    play(machine(), sound::request::PlaySpeaker, 0, clip, 600);
+    clock.waitForInterrupt(machine());
+    EXPECT_EQ(status(machine()), kPlaying);
+    EXPECT_EQ(events.sleeps.size(), 1u);
+  }
 }
 
 TEST_F(SoundDriver, NoSamplesOrNoPlaysStopsTheClip) {

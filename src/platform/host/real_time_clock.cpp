@@ -13,19 +13,16 @@ constexpr std::int64_t kPollIntervalNs = 1'000'000;
 // A wait for the next interrupt sleeps at least this long, so that the loop of a program
 // halting for ticks of a fast timer wakes a thousand times a second, not at every tick.
 constexpr std::int64_t kInterruptWaitBatchNs = 1'000'000;
-// Longest sleep of a wait; events from the window end a sleep at once.
-constexpr std::int64_t kLongestSleepNs = 100'000'000;
-// How long the parent sleeps between two looks while its child runs.
-constexpr std::int64_t kChildRunSleepNs = 4'000'000;
+// How long the parent sleeps between two looks at a child whose end it cannot watch.
+constexpr std::int64_t kChildLookNs = 4'000'000;
 
 }  // namespace
 
 bool RealTimeClock::quitRequested(machine::Machine& machine) { return machine.shared().quitRequested.load() != 0; }
 
-void RealTimeClock::sleepAtMost(machine::Machine& machine, std::int64_t ns) {
-  ns = std::min(ns, kLongestSleepNs);
-  if (const std::int64_t host = events_.nsUntilHostWork(machine); host >= 0) ns = std::min(ns, host);
-  events_.sleepNs(std::max<std::int64_t>(ns, 0));
+void RealTimeClock::sleepUntil(machine::Machine& machine, std::int64_t ns, int alsoWatched) {
+  if (const std::int64_t host = events_.nsUntilHostWork(machine); host >= 0 && (ns < 0 || host < ns)) ns = host;
+  events_.sleep(machine, ns, alsoWatched);
 }
 
 void RealTimeClock::poll(machine::Machine& machine) {
@@ -37,21 +34,33 @@ void RealTimeClock::poll(machine::Machine& machine) {
 }
 
 // The timer's interrupts change nothing a key wait looks at; they are served at each wake,
-// which comes with an event, the host's own work, or the longest sleep.
+// which comes with an event, the host's own work or a request to end, never on a period.
 void RealTimeClock::waitForKey(machine::Machine& machine) {
   for (;;) {
     machine.runTimerUntil(realTimeClock(machine));
     events_.serveEvents(machine, KeysGo::ToProgram);
     if (!machine.keyboard().bufferEmpty() || quitRequested(machine)) return;
-    sleepAtMost(machine, kLongestSleepNs);
+    sleepUntil(machine, -1);
   }
 }
 
+// A halt ends at an interrupt. Of the timer's, the program can tell apart only those that
+// change what it sees (the driver's clip played out, its delay counted down), so the wait
+// sleeps until the first of them; a key, itself an interrupt, ends it sooner, once a tick
+// has been served. Without such a tick ahead it ends at the next.
 void RealTimeClock::waitForInterrupt(machine::Machine& machine) {
-  while (machine.runTimerUntil(realTimeClock(machine)) == 0) {
+  const std::uint64_t servedBefore = machine.interruptsServed();
+  const std::uint64_t ahead = machine.ticksUntilChange();
+  const std::uint64_t awaited = servedBefore + (ahead == machine::kNoTicks ? 1 : ahead);
+  for (;;) {
+    machine.runTimerUntil(realTimeClock(machine));
     events_.serveEvents(machine, KeysGo::ToProgram);
-    if (quitRequested(machine)) return;
-    sleepAtMost(machine, std::max(nsUntilClock(machine, machine.nextInterruptClock()), kInterruptWaitBatchNs));
+    const std::uint64_t served = machine.interruptsServed();
+    if (served >= awaited || quitRequested(machine)) return;
+    if (served > servedBefore && !machine.keyboard().bufferEmpty()) return;
+    const std::uint64_t awaitedClock =
+        machine.nextInterruptClock() + (awaited - served - 1) * machine.ports().pit().interruptPeriod();
+    sleepUntil(machine, std::max(nsUntilClock(machine, awaitedClock), kInterruptWaitBatchNs));
   }
 }
 
@@ -62,14 +71,14 @@ void RealTimeClock::waitUntilClock(machine::Machine& machine, std::uint64_t cloc
     machine.runTimerUntil(std::min(realTimeClock(machine), clock));
     events_.serveEvents(machine, KeysGo::ToProgram);
     if (machine.clock() >= clock || quitRequested(machine)) return;
-    sleepAtMost(machine, nsUntilClock(machine, clock));
+    sleepUntil(machine, nsUntilClock(machine, clock));
   }
 }
 
-void RealTimeClock::serveWhileChildRuns(machine::Machine& machine, int) {
+void RealTimeClock::serveWhileChildRuns(machine::Machine& machine, int childEnded) {
   machine.runTimerUntil(realTimeClock(machine));
   events_.serveEvents(machine, KeysGo::ToChild);
-  events_.sleepNs(kChildRunSleepNs);
+  sleepUntil(machine, childEnded >= 0 ? -1 : kChildLookNs, childEnded);
 }
 
 }  // namespace host

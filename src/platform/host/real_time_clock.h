@@ -17,10 +17,12 @@ class HostEvents {
   enum class KeysGo { ToProgram, ToChild };
   // Takes in the host's events and shows page 0 when a frame is due.
   virtual void serveEvents(machine::Machine& machine, KeysGo keys) = 0;
-  // Sleeps for up to the given time; the host's events may end it early.
-  virtual void sleepNs(std::int64_t ns) = 0;
+  // Sleeps until the given time from now has passed (-1: no time set) or something wakes
+  // it: the host's events, a wake of the machine (machine::wake, a request to end), or
+  // `alsoWatched` becoming readable (-1: nothing else).
+  virtual void sleep(machine::Machine& machine, std::int64_t ns, int alsoWatched) = 0;
   // How soon the host has work of its own (a frame to show, a key to finish, sound to
-  // queue); -1 for none.
+  // queue, a sound device to close); -1 for none.
   virtual std::int64_t nsUntilHostWork(machine::Machine&) const { return -1; }
 
  protected:
@@ -41,9 +43,9 @@ class RealTimeClock {
  private:
   using KeysGo = HostEvents::KeysGo;
   static bool quitRequested(machine::Machine& machine);
-  // Sleeps until the given time from now has passed or the host has work, but no longer than
-  // the longest sleep, so that a request to end is seen soon.
-  void sleepAtMost(machine::Machine& machine, std::int64_t ns);
+  // Sleeps until the given time from now has passed (-1: no time set), the host has work or
+  // something wakes the sleep.
+  void sleepUntil(machine::Machine& machine, std::int64_t ns, int alsoWatched = -1);
 
   HostEvents& events_;
   std::int64_t lastPollNs_ = 0;

@@ -3,6 +3,11 @@
 // device is opened at the first sound; without one the machine runs silent and keeps its
 // time, which never depended on the sound card, and says once on standard error that the
 // sound is off and why. The sound library's own error printing is silenced.
+//
+// While nothing plays the device rests, so that the thread that feeds it does not wake:
+// after a short silence has played out it is held locked (SDL's pause would still feed it
+// silence, and closing it would start some drivers' output anew), and let go at the next
+// sound, which is queued whole from its first sample.
 
 #include <SDL.h>
 
@@ -17,11 +22,14 @@ namespace host {
 
 class SdlAudio {
  public:
-  // Sound is queued this far ahead, so that a program drawing between two service points
-  // does not let the device run dry; and never further than the most, so that with the
-  // device's own buffer of 512 samples (about 11 ms) a sound is heard within 50 ms.
-  static constexpr int kLeadMs = 25;
-  static constexpr int kMostQueuedMs = 35;
+  // The device's own buffer, which its thread fills once each time: about 21 ms.
+  static constexpr int kDeviceFrames = 1024;
+  // Sound is queued this far ahead, so that neither the device's next fill nor a program
+  // drawing between two service points lets it run dry, and the host is woken to make more
+  // about once for each 20 ms; and never further than the most, so that a sound is heard
+  // within 100 ms.
+  static constexpr int kLeadMs = 55;
+  static constexpr int kMostQueuedMs = 75;
 
   SdlAudio() = default;
   ~SdlAudio();
@@ -29,21 +37,30 @@ class SdlAudio {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   void queue(std::span<const float> samples, double sampleRate);
-  // How soon the device needs more sound, so that a wait wakes in time to run the ticks
-  // that make it; -1 while nothing is heard, when the device may run dry.
-  std::int64_t nsUntilHungry() const;
+  // How soon the host is to serve the sound: to run the ticks that make more before the
+  // queue runs low, or to rest the device once the silence has played out; -1 for neither.
+  std::int64_t nsUntilWork() const;
+  // Rests the device when its silence has played out.
+  void serve();
+  bool resting() const { return resting_; }
 
  private:
   bool open();
+  void rest(bool resting);
   std::uint32_t bytesOfMs(int ms) const;
+  std::int64_t queuedNs() const;
 
   bool unavailable_ = false;
   bool subsystemStarted_ = false;
   SDL_AudioDeviceID device_ = 0;
+  bool resting_ = false;
   SDL_AudioSpec spec_{};
   std::unique_ptr<Resampler> resampler_;
   std::vector<std::uint8_t> lead_;
-  int silentMs_ = 0;  // of sound since the last audible sample
+  int silentMs_ = 0;              // of sound since the last audible sample
+  std::int64_t lastQueueNs_ = 0;  // when sound was last queued, and how long it was
+  std::int64_t lastChunkNs_ = 0;
+  std::int64_t restAtNs_ = -1;  // once the silence after the last sound is queued
 };
 
 }  // namespace host

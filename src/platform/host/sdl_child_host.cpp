@@ -1,19 +1,22 @@
 // The host of a child program drawing into its parent's window.
-#include <time.h>
+#include <algorithm>
 
 #include "platform/host/real_time_clock.h"
 #include "platform/host/sdl_host.h"
 #include "platform/host/sdl_real_time.h"
+#include "platform/host/wake_sleep.h"
+#include "platform/machine/machine.h"
 
 namespace host {
 namespace {
 
-// How often a waiting child looks at the shared keyboard buffer.
-constexpr std::int64_t kKeyLookNs = 5'000'000;
+// While the child draws on, its parent is told at most this often that there is more to show.
+constexpr std::int64_t kDrawingToldNs = 16'000'000;
 
 // The parent's host shows the shared screen, fills the shared keyboard buffer and plays
-// the sound; here there is nothing to take in, show or play, only time to keep and keys
-// to notice.
+// the sound; here there is nothing to take in, show or play, only time to keep, keys to
+// notice when the parent wakes the child for them, and the parent to wake for what the
+// child drew.
 class SdlChildHost : public machine::HostInterface, private HostEvents {
  public:
   void poll(machine::Machine& machine) override { clock_.poll(machine); }
@@ -29,14 +32,29 @@ class SdlChildHost : public machine::HostInterface, private HostEvents {
   std::optional<machine::ClockReading> readRealTimeClock(machine::Machine&) override { return localTimeOfDay(); }
 
  private:
-  void serveEvents(machine::Machine&, KeysGo) override {}
-  void sleepNs(std::int64_t ns) override {
-    const timespec pause{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-    nanosleep(&pause, nullptr);
+  void serveEvents(machine::Machine& machine, KeysGo) override { tellDrawing(machine, kDrawingToldNs); }
+  // Before every sleep the parent learns of all that was drawn, so that it shows the last of it.
+  void sleep(machine::Machine& machine, std::int64_t ns, int alsoWatched) override {
+    tellDrawing(machine, 0);
+    const int wakes = machine.shared().wakeDescriptors[static_cast<int>(machine.waiter())];
+    if (wakes < 0) ns = ns < 0 ? kLongestBlindSleepNs : std::min(ns, kLongestBlindSleepNs);
+    Watched watched[] = {{wakes}, {alsoWatched}};
+    sleepWatching(watched, ns);
+    if (watched[0].readable) machine::takeWakes(machine.shared(), machine.waiter());
   }
-  std::int64_t nsUntilHostWork(machine::Machine&) const override { return kKeyLookNs; }
+  void tellDrawing(machine::Machine& machine, std::int64_t sinceLastNs) {
+    const std::uint32_t writes = machine.video().shownPageWrites();
+    if (writes == toldWrites_) return;
+    const std::int64_t now = monotonicNs();
+    if (now - toldNs_ < sinceLastNs) return;
+    toldWrites_ = writes;
+    toldNs_ = now;
+    machine::wake(machine.shared(), machine::Waiter::Parent);
+  }
 
   RealTimeClock clock_{*this};
+  std::uint32_t toldWrites_ = 0;
+  std::int64_t toldNs_ = 0;
 };
 
 }  // namespace

@@ -2,10 +2,9 @@
 #include "platform/host/sdl_host.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +18,7 @@
 #include "platform/host/sdl_keys.h"
 #include "platform/host/sdl_real_time.h"
 #include "platform/host/sdl_screen.h"
+#include "platform/host/wake_sleep.h"
 #include "platform/machine/machine.h"
 
 namespace host {
@@ -34,8 +34,9 @@ bool displayLost = false;
 [[noreturn]] void endWithoutDisplay(const std::string& reason) {
   if (!displayLost) {
     displayLost = true;
-    machine::active().shared().quitExitCode.store(1);
-    machine::active().shared().quitRequested.store(1);
+    machine::SharedState& shared = machine::active().shared();
+    shared.quitExitCode.store(1);  // whatever end was asked for before: the display is gone
+    machine::requestEnd(shared, 1);
     machine::active().endRun(1, reason);
   }
   _exit(1);
@@ -56,7 +57,9 @@ int onDisplayError(Display*, XErrorEvent* error) {
 class SdlHost : public machine::HostInterface, private HostEvents {
  public:
   explicit SdlHost(std::unique_ptr<SdlScreen> screen)
-      : screen_(std::move(screen)), framePeriodNs_(1'000'000'000 / screen_->refreshRateHz()) {}
+      : screen_(std::move(screen)),
+        framePeriodNs_(1'000'000'000 / screen_->refreshRateHz()),
+        connection_(xConnectionOf(screen_->window())) {}
   ~SdlHost() override {
     if (displayLost) {
       (void)screen_.release();  // closing the window would only talk to the lost display
@@ -80,9 +83,10 @@ class SdlHost : public machine::HostInterface, private HostEvents {
 
  private:
   void serveEvents(machine::Machine& machine, KeysGo keys) override;
-  void sleepNs(std::int64_t ns) override;
+  void sleep(machine::Machine& machine, std::int64_t ns, int alsoWatched) override;
   std::int64_t nsUntilHostWork(machine::Machine& machine) const override;
   void handle(const SDL_Event& event, machine::Machine& machine, const KeyTranslator::Sink& sink);
+  static Display* xConnectionOf(SDL_Window* window);
 
   RealTimeClock clock_{*this};
   SdlAudio audio_;
@@ -90,13 +94,24 @@ class SdlHost : public machine::HostInterface, private HostEvents {
   std::int64_t framePeriodNs_;
   std::int64_t nextFrameNs_ = 0;
   KeyTranslator keys_;
-  bool eventsPumped_ = false;  // by the sleep that just ended
+  // The window's connection to the X server, which sleeps watch; nullptr on another window
+  // system, where SDL's own wait serves.
+  Display* connection_;
+  bool eventsWaiting_ = true;    // the connection has data to take in, or may have
+  std::int64_t lastLookNs_ = 0;  // at the connection: its events taken in, or found to be none
 };
+
+Display* SdlHost::xConnectionOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
+}
 
 void SdlHost::handle(const SDL_Event& event, machine::Machine& machine, const KeyTranslator::Sink& sink) {
   switch (event.type) {
     case SDL_QUIT:
-      machine.shared().quitRequested.store(1);
+      machine::requestEnd(machine.shared(), 0);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -130,33 +145,58 @@ void SdlHost::serveEvents(machine::Machine& machine, KeysGo keys) {
     else
       machine.keyboard().press(key);
   };
-  if (!eventsPumped_) SDL_PumpEvents();
-  eventsPumped_ = false;
+  // The window's events are taken in when its connection has data, and at the frame rate
+  // while the program keeps busy between sleeps, not at every service point.
+  std::int64_t now = monotonicNs();
+  if (eventsWaiting_ || now - lastLookNs_ >= framePeriodNs_) {
+    SDL_PumpEvents();
+    eventsWaiting_ = false;
+    lastLookNs_ = now;
+  }
   SDL_Event event;
+  const bool keysBefore = !machine.keyboard().bufferEmpty();
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event, machine, sink);
-  const std::int64_t now = monotonicNs();
+  now = monotonicNs();
   keys_.flushStale(now, sink);
+  audio_.serve();
+  // The child waits for the keys put in for it.
+  if (keys == KeysGo::ToChild && !keysBefore && !machine.keyboard().bufferEmpty())
+    machine::wake(machine.shared(), machine::Waiter::Child);
   if (now >= nextFrameNs_ && screen_->behind(machine.video())) {
     screen_->present(machine.video());
     nextFrameNs_ = now + framePeriodNs_;
   }
 }
 
-// Whole milliseconds waiting for the window's events (which pumps them), the rest asleep.
-void SdlHost::sleepNs(std::int64_t ns) {
-  constexpr std::int64_t kNsPerMs = 1'000'000;
-  if (ns >= kNsPerMs && !displayLost) {
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(ns / kNsPerMs));
-    eventsPumped_ = true;
+void SdlHost::sleep(machine::Machine& machine, std::int64_t ns, int alsoWatched) {
+  const int wakes = machine.shared().wakeDescriptors[static_cast<int>(machine.waiter())];
+  if (!connection_ && !displayLost) {
+    // SDL's wait is not ended by a signal: it sleeps in steps short enough to see one soon.
+    constexpr std::int64_t kNsPerMs = 1'000'000;
+    const std::int64_t step = ns < 0 ? kLongestBlindSleepNs : std::min(ns, kLongestBlindSleepNs);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>((step + kNsPerMs - 1) / kNsPerMs));
+    eventsWaiting_ = true;
     return;
   }
-  const timespec pause{0, static_cast<long>(ns)};
-  nanosleep(&pause, nullptr);
+  if (wakes < 0) ns = ns < 0 ? kLongestBlindSleepNs : std::min(ns, kLongestBlindSleepNs);
+  Watched watched[] = {{displayLost ? -1 : ConnectionNumber(connection_)}, {wakes}, {alsoWatched}};
+  if (!displayLost) {
+    XFlush(connection_);  // what SDL has asked of the server goes out before the sleep
+    // Events Xlib has read already, with a reply, would not make the connection readable.
+    if (XEventsQueued(connection_, QueuedAlready) > 0) {
+      eventsWaiting_ = true;
+      return;
+    }
+  }
+  sleepWatching(watched, ns);
+  eventsWaiting_ = watched[0].readable;
+  if (!eventsWaiting_) lastLookNs_ = monotonicNs();
+  if (watched[1].readable) machine::takeWakes(machine.shared(), machine.waiter());
 }
 
 std::int64_t SdlHost::nsUntilHostWork(machine::Machine& machine) const {
   const std::int64_t now = monotonicNs();
-  std::int64_t soonest = audio_.nsUntilHungry();
+  std::int64_t soonest = audio_.nsUntilWork();
   if (screen_->behind(machine.video())) {
     const std::int64_t untilFrame = std::max<std::int64_t>(nextFrameNs_ - now, 0);
     soonest = soonest < 0 ? untilFrame : std::min(soonest, untilFrame);

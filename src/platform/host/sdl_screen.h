@@ -42,6 +42,7 @@ class SdlScreen {
   void redrawNeeded() { stale_ = true; }
   void toggleFullScreen();
   int refreshRateHz() const;
+  SDL_Window* window() const { return window_; }
 
  private:
   SdlScreen(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}

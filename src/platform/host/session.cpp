@@ -30,9 +30,7 @@ machine::Machine* signalledMachine = nullptr;
 // for already keeps its exit code: the hang-up a child gets when its parent ends after losing
 // its display, for one.
 void onEndSignal(int signal) {
-  if (!signalledMachine || signalledMachine->shared().quitRequested.load()) return;
-  signalledMachine->shared().quitExitCode.store(128 + signal);
-  signalledMachine->shared().quitRequested.store(1);
+  if (signalledMachine) machine::requestEnd(signalledMachine->shared(), 128 + signal);
 }
 
 const char* environment(const char* name) {

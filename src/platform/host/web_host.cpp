@@ -7,6 +7,7 @@
 
 #include "platform/host/real_time_clock.h"
 #include "platform/host/sdl_real_time.h"
+#include "platform/host/wake_sleep.h"
 #include "platform/host/web_audio.h"
 #include "platform/host/web_keys.h"
 #include "platform/host/web_page.h"
@@ -40,7 +41,7 @@ class WebHost : public machine::HostInterface, private HostEvents {
 
  private:
   void serveEvents(machine::Machine& machine, KeysGo keys) override;
-  void sleepNs(std::int64_t ns) override;
+  void sleep(machine::Machine& machine, std::int64_t ns, int alsoWatched) override;
   std::int64_t nsUntilHostWork(machine::Machine& machine) const override;
 
   RealTimeClock clock_{*this};
@@ -66,11 +67,14 @@ void WebHost::serveEvents(machine::Machine& machine, KeysGo keys) {
     screen_.present(machine.video());
     nextFrameNs_ = now + kFramePeriodNs;
   }
-  if (now - lastYieldNs_ >= kFramePeriodNs) sleepNs(0);
+  if (now - lastYieldNs_ >= kFramePeriodNs) sleep(machine, 0, -1);
 }
 
-void WebHost::sleepNs(std::int64_t ns) {
+// A key ends the page's sleep; a wait with no time of its own sleeps in steps as long as a
+// wait that nothing else can wake.
+void WebHost::sleep(machine::Machine&, std::int64_t ns, int) {
   audio_.flush();
+  if (ns < 0) ns = kLongestBlindSleepNs;
   tev_web_sleep(static_cast<int>((ns + kNsPerMs - 1) / kNsPerMs));
   lastYieldNs_ = monotonicNs();
 }

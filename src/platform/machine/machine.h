@@ -36,6 +36,8 @@ class Machine {
   Memory& memory() { return memory_; }
   DosState& dos() { return dos_; }
   SharedState& shared() { return shared_; }
+  // Which program of the shared machine this one is: a machine of its own is the parent's.
+  Waiter waiter() const { return ownMapping_ ? Waiter::Parent : Waiter::Child; }
   // The descriptor a child program maps the shared state from.
   int sharedDescriptor() const { return sharedDescriptor_; }
 

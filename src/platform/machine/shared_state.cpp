@@ -1,6 +1,7 @@
 #include "platform/machine/shared_state.h"
 
 #include <fcntl.h>
+#include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -31,6 +32,8 @@ std::unique_ptr<SharedMapping> SharedMapping::create() {
     return nullptr;
   }
   new (state) SharedState{};
+  // Not close-on-exec either, so that the child's waits can be woken.
+  for (std::int32_t& wakes : state->wakeDescriptors) wakes = eventfd(0, EFD_NONBLOCK);
   state->video.mode = VideoMode::Text;
   std::memset(state->video.text.cells, ' ', sizeof state->video.text.cells);
   state->script.exhaustedSinceClock = kNever;
@@ -46,6 +49,8 @@ std::unique_ptr<SharedMapping> SharedMapping::attach(int descriptor) {
 }
 
 SharedMapping::~SharedMapping() {
+  for (const std::int32_t wakes : state_->wakeDescriptors)
+    if (wakes >= 0) close(wakes);
   munmap(state_, sizeof(SharedState));
   close(descriptor_);
 }

@@ -35,7 +35,22 @@ struct SharedState {
   std::atomic<std::int32_t> runEndCode;    // -1 while the run goes on
   std::atomic<std::int32_t> outputFailed;  // a screenshot or the sound file could not be written
   std::int32_t ownerProcess;               // the process of the program that made the machine
+  // What a sleeping wait of the parent (0) or the child (1) watches, besides its host's own
+  // events: a descriptor that is readable once the program has been woken (-1: none, then
+  // the wait sleeps in short steps). The child inherits both.
+  std::int32_t wakeDescriptors[2];
 };
+
+// The programs that wait on a shared machine: the one that started the run, and its child.
+enum class Waiter : std::uint8_t { Parent = 0, Child = 1 };
+// Wakes the program's waits: the other program has put a key in for it or drawn on the
+// screen it shows. Safe in a signal handler.
+void wake(SharedState& state, Waiter waiter);
+// The program has seen its wakes: its descriptor is not readable until the next.
+void takeWakes(SharedState& state, Waiter waiter);
+// Asks for the end of the run with the exit code it is to end with, unless an end was asked
+// for already, and wakes both programs. Safe in a signal handler.
+void requestEnd(SharedState& state, int exitCode);
 
 // A SharedState in memory that a child process can map: created anew, or attached
 // from the descriptor that the parent handed down.

@@ -34,6 +34,8 @@ std::unique_ptr<SharedMapping> SharedMapping::create() {
   std::memset(state->video.text.cells, ' ', sizeof state->video.text.cells);
   state->script.exhaustedSinceClock = kNever;
   state->runEndCode.store(-1);
+  // The page wakes a suspended program itself.
+  for (std::int32_t& wakes : state->wakeDescriptors) wakes = -1;
   return std::unique_ptr<SharedMapping>(new SharedMapping(kInPage, state));
 }
 
