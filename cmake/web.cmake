@@ -21,6 +21,13 @@ target_include_directories(tev_samplerate SYSTEM PUBLIC ${TEV_SAMPLERATE_SOURCE}
 target_compile_definitions(tev_samplerate PRIVATE ENABLE_SINC_FAST_CONVERTER HAVE_STDBOOL_H PACKAGE="libsamplerate" VERSION="0.2.2")
 target_compile_options(tev_samplerate PRIVATE -w)
 
+# Debian's header-only JSON library, seen without the rest of the system's headers.
+set(json_headers ${CMAKE_BINARY_DIR}/json-headers)
+file(MAKE_DIRECTORY ${json_headers})
+file(CREATE_LINK /usr/include/nlohmann ${json_headers}/nlohmann SYMBOLIC)
+add_library(tev_nlohmann_json INTERFACE)
+target_include_directories(tev_nlohmann_json SYSTEM INTERFACE ${json_headers})
+
 foreach(area IN ITEMS src/platform/text src/platform/machine src/platform/glyphs src/platform/graphics
                       src/platform/ygraphics src/platform/imagelib src/platform/pcx src/platform/host
                       src/platform/results src/sound src/ui src/replay src/shell src/quiz apps)

@@ -28,7 +28,7 @@ x11-xkb-utils imagemagick libsdl2-image-dev desktop-file-utils man-db python3 py
 # The web build: Debian's emscripten and Node.js with npm (npm comes with some builds of
 # Node.js, else from Debian's package); its tests drive Debian's Chromium.
 tev_web_packages="emscripten nodejs python3 $(command -v npm >/dev/null || echo npm)"
-tev_web_test_packages="chromium"
+tev_web_test_packages="chromium libxml2-utils imagemagick"
 
 tev_install_missing() {
   local missing=()

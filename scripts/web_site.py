@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The web page's site: assembled from the built programs, the page's files and the demo data
-set, and packed as a SCORM 1.2 package; or served on 127.0.0.1.
+set, and packed as a SCORM 1.2 package (tev-scorm12.zip); or served on 127.0.0.1.
 
-  web_site.py --programs DIR --page DIR --data DIR --out DIR
+  web_site.py --programs DIR --page DIR --data DIR --out DIR [--version V]
   web_site.py --serve DIR
 """
 import argparse
@@ -11,10 +11,12 @@ import http.server
 import os
 import shutil
 import sys
+import re
 import zipfile
+from xml.sax.saxutils import escape
 
 PROGRAM_FILES = ["tev.js", "tev.wasm", "tevquiz.js", "tevquiz.wasm"]
-PAGE_FILES = ["index.html", "tev-page.js", "tev-page.css", "tev-config.js"]
+PAGE_FILES = ["index.html", "tev-page.js", "tev-results.js", "tev-page.css", "tev-config.js"]
 # A fixed time for every member, so that the same files give the same archive.
 STAMP = (2024, 1, 1, 0, 0, 0)
 
@@ -54,6 +56,32 @@ def assemble(arguments):
     shutil.copyfile(os.path.join(arguments.page, "node_modules", "fflate", "umd", "index.js"),
                     os.path.join(out, "fflate.js"))
     write_zip(os.path.join(out, "demo.zip"), [(name, read(path)) for path, name in files_under(arguments.data)])
+    scorm_package(out, arguments.page, arguments.version)
+
+
+SCORM_SCHEMAS = ["imscp_rootv1p1p2.xsd", "adlcp_rootv1p2.xsd"]
+
+
+def pass_mark(config):
+    """The pass mark the page's configuration sets: a number, or None for none."""
+    found = re.search(r"passMark:\s*([0-9.]+|null)", config)
+    if not found or found.group(1) == "null":
+        return None
+    return found.group(1)
+
+
+def scorm_package(site, page, version):
+    """The site as a SCORM 1.2 package: its files, the manifest naming each, the schemas."""
+    names = [name for _, name in files_under(site) if not name.endswith(".zip") or name == "demo.zip"]
+    mark = pass_mark(read(os.path.join(site, "tev-config.js")).decode())
+    manifest = read(os.path.join(page, "scorm", "imsmanifest.xml.in")).decode()
+    manifest = manifest.replace("@VERSION@", version)
+    manifest = manifest.replace("@MASTERY@", f"        <adlcp:masteryscore>{mark}</adlcp:masteryscore>\n" if mark else "")
+    manifest = manifest.replace("@FILES@", "".join(f'      <file href="{escape(name)}"/>\n' for name in names))
+    members = [("imsmanifest.xml", manifest.encode())]
+    members += [(name, read(os.path.join(page, "scorm", name))) for name in SCORM_SCHEMAS]
+    members += [(name, read(os.path.join(site, name))) for name in names]
+    write_zip(os.path.join(site, "tev-scorm12.zip"), members)
 
 
 def serve(directory):
@@ -74,6 +102,7 @@ def main():
     parser.add_argument("--page")
     parser.add_argument("--data")
     parser.add_argument("--out")
+    parser.add_argument("--version", default="0")
     parser.add_argument("--serve")
     arguments = parser.parse_args()
     if arguments.serve:

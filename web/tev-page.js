@@ -9,6 +9,7 @@
   const query = new URLSearchParams(location.search);
   const keyScript = query.get("keys");
   if (query.get("data")) config.data = query.get("data");
+  if (query.get("trainee")) config.trainee = query.get("trainee");
 
   const canvas = document.getElementById("screen");
   const status = document.getElementById("status");
@@ -18,10 +19,25 @@
   const kMostDataBytes = 256 << 20;
 
   // What the page tells the tests and the user.
-  const page = (window.tevPage = { shots: {}, exitCode: null, titleShownAt: null, frames: 0 });
+  const page = (window.tevPage = { shots: {}, exitCode: null, titleShownAt: null, frames: 0, results: [] });
 
   function say(text) {
     status.textContent = text;
+  }
+
+  // --- Results: to the course, a record store, or kept here for the trainee to download.
+  const download = document.getElementById("results-download");
+  const results = tevResults.start(config, (lines) => {
+    if (!lines.length) return;
+    URL.revokeObjectURL(download.href);
+    download.href = URL.createObjectURL(new Blob([lines.join("\n") + "\n"], { type: "application/jsonl" }));
+    download.textContent = `results.jsonl (${lines.length})`;
+    download.parentElement.hidden = false;
+  });
+  function reportResult(record, statements, scorm) {
+    const result = { record, statements, scorm, sent: false };
+    page.results.push(result);
+    results.report(record, statements, scorm).then(() => (result.sent = true));
   }
 
   // --- The screen: the picture enlarged by whole pixels into the canvas, which the browser
@@ -245,7 +261,10 @@
     return String.fromCharCode(...new TextEncoder().encode(text));
   }
   function environment() {
-    return keyScript === null ? {} : { TEV_HOST: "headless", TEV_KEYS: utf8Bytes(keyScript) };
+    const variables = { TEV_PASS_MARK: results.course.passMark === null ? "none" : String(results.course.passMark) };
+    if (results.course.trainee) variables.TEV_TRAINEE = utf8Bytes(results.course.trainee);
+    if (keyScript !== null) Object.assign(variables, { TEV_HOST: "headless", TEV_KEYS: utf8Bytes(keyScript) });
+    return variables;
   }
 
   function run(program, args, files, cwd, parentState) {
@@ -257,7 +276,7 @@
         ended = true;
         resolve({ code, state });
       };
-      const host = { nextKey, present, shot, sleep, audioRate, play, audioAheadMs, parentState, runChild };
+      const host = { nextKey, present, shot, sleep, audioRate, play, audioAheadMs, parentState, runChild, reportResult };
       const module = {
         arguments: args,
         tevPage: host,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/results/report.h"
 #include "platform/results/results_log.h"
 #include "quiz/question_base_format.h"
 #include "quiz/quiz_state.h"
@@ -13,20 +14,12 @@
 namespace quiz {
 namespace {
 
-struct LoggedQuestion {
-  std::int16_t number;
-  int kind;
-  int asked = 0;
-  int right = 0;
-  std::string answers;  // JSON objects, comma-separated
-};
-
 struct Attempt {
   bool begun = false;
   bool completed = false;
   bool written = false;
   std::string caseList;
-  std::vector<LoggedQuestion> questions;
+  std::vector<results::QuestionResult> questions;
 };
 
 Attempt attempt;
@@ -63,15 +56,14 @@ void beginAttempt(std::string_view caseList) {
   attempt.caseList = caseList;
 }
 
-void logQuestion(std::int16_t number, int kind) { attempt.questions.push_back({number, kind, 0, 0, {}}); }
+void logQuestion(std::int16_t number, int kind) { attempt.questions.push_back({number, kindName(kind), 0, 0, {}}); }
 
 void logAnswer(std::string_view given, bool right) {
   if (attempt.questions.empty()) return;
-  LoggedQuestion& q = attempt.questions.back();
+  results::QuestionResult& q = attempt.questions.back();
   ++q.asked;
   q.right += right ? 1 : 0;
-  if (!q.answers.empty()) q.answers += ",";
-  q.answers += "{\"given\":" + results::jsonString(given) + ",\"right\":" + (right ? "true" : "false") + "}";
+  q.answers.push_back({std::string(given), right});
 }
 
 void logCompleted() { attempt.completed = true; }
@@ -79,22 +71,20 @@ void logCompleted() { attempt.completed = true; }
 void writeAttemptRecord(int exitCode) {
   if (!attempt.begun || attempt.written) return;
   attempt.written = true;
-  char percent[16];
-  std::snprintf(percent, sizeof percent, "%#.1f", percentRight());
+  results::TestResult result;
+  result.time = utcNow();
+  result.trainee = results::traineeName();
+  result.list = attempt.caseList;
   // A test that took no answer has no score: the instructor's summary does not count it.
-  const char* status = run.askedCount == 0 ? "unasked" : attempt.completed ? "completed" : "left";
-  std::string record = "{\"time\":\"" + utcNow() + "\",\"trainee\":" + results::jsonString(results::traineeName()) +
-                       ",\"list\":" + results::jsonString(attempt.caseList) + ",\"status\":\"" + status +
-                       "\",\"exitCode\":" + std::to_string(exitCode) + ",\"asked\":" + std::to_string(run.askedCount) +
-                       ",\"right\":" + std::to_string(run.rightCount) + ",\"percent\":" + percent + ",\"questions\":[";
-  for (std::size_t i = 0; i < attempt.questions.size(); ++i) {
-    const LoggedQuestion& q = attempt.questions[i];
-    record += (i ? ",{" : "{") + std::string("\"number\":") + std::to_string(q.number) + ",\"kind\":\"" +
-              kindName(q.kind) + "\",\"asked\":" + std::to_string(q.asked) + ",\"right\":" + std::to_string(q.right) +
-              ",\"answers\":[" + q.answers + "]}";
-  }
-  record += "]}";
-  results::appendRecord(record);
+  result.status = run.askedCount == 0 ? results::Status::Unasked
+                  : attempt.completed ? results::Status::Completed
+                                      : results::Status::Left;
+  result.exitCode = exitCode;
+  result.asked = run.askedCount;
+  result.right = run.rightCount;
+  result.percent = percentRight();
+  result.questions = std::move(attempt.questions);
+  results::report(result);
 }
 
 }  // namespace quiz

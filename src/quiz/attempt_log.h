@@ -17,7 +17,8 @@ void logQuestion(std::int16_t number, int kind);
 void logAnswer(std::string_view given, bool right);
 // The final result window is being shown.
 void logCompleted();
-// Appends the attempt's record to the results log, once; nothing before beginAttempt.
+// Reports the attempt's result (to the results log, or the page), once; nothing before
+// beginAttempt.
 void writeAttemptRecord(int exitCode);
 
 }  // namespace quiz

@@ -60,9 +60,9 @@ const std::string kLog =
     record("ivanov", "a24_01.cdf", "finished", 0, 0, 0.0, "") + "\n" +
     record("petrov, p.", "a24_01.cdf", "unasked", 0, 0, 0.0, "") + "\n";
 
-std::vector<results::Attempt> readLog(Problems& problems) {
+std::vector<tevkit::results::Attempt> readLog(Problems& problems) {
   std::istringstream in(kLog);
-  return results::readResultsLog("results.jsonl", in, problems);
+  return tevkit::results::readResultsLog("results.jsonl", in, problems);
 }
 
 TEST(Results, ForeignAndDamagedLinesAreToldWithTheirNumberAndSkipped) {
@@ -71,8 +71,8 @@ TEST(Results, ForeignAndDamagedLinesAreToldWithTheirNumberAndSkipped) {
   ASSERT_EQ(attempts.size(), 6u);
   EXPECT_EQ(attempts[1].line, 3);
   EXPECT_EQ(attempts[2].trainee, "petrov, p.");
-  EXPECT_EQ(attempts[2].status, results::Status::Left);
-  EXPECT_EQ(attempts[5].status, results::Status::Unasked);
+  EXPECT_EQ(attempts[2].status, tevkit::results::Status::Left);
+  EXPECT_EQ(attempts[5].status, tevkit::results::Status::Unasked);
   ASSERT_EQ(problems.count(), 3u);
   EXPECT_EQ(problems.list()[0].text(), "results.jsonl: line 2: not JSON; skipped");
   EXPECT_EQ(problems.list()[1].place, "line 4");
@@ -82,9 +82,9 @@ TEST(Results, ForeignAndDamagedLinesAreToldWithTheirNumberAndSkipped) {
 TEST(Results, SummariesPerTraineeAndIncident) {
   Problems problems;
   const auto attempts = readLog(problems);
-  const auto rows = results::summarise(attempts, true);
+  const auto rows = tevkit::results::summarise(attempts, true);
   ASSERT_EQ(rows.size(), 4u);
-  const results::Summary& ivanov = rows[0];
+  const tevkit::results::Summary& ivanov = rows[0];
   EXPECT_EQ(ivanov.trainee, "ivanov");
   EXPECT_EQ(ivanov.incident, "154_01");
   EXPECT_EQ(ivanov.attempts, 3);
@@ -99,7 +99,7 @@ TEST(Results, SummariesPerTraineeAndIncident) {
   EXPECT_EQ(rows[3].attempts, 0) << "a test that asked nothing is no attempt at the score";
   EXPECT_EQ(rows[3].unasked, 1);
 
-  const auto incidents = results::summarise(attempts, false);
+  const auto incidents = tevkit::results::summarise(attempts, false);
   ASSERT_EQ(incidents.size(), 2u);
   EXPECT_EQ(incidents[0].attempts, 4);
   EXPECT_EQ(incidents[1].attempts, 1);
@@ -107,7 +107,7 @@ TEST(Results, SummariesPerTraineeAndIncident) {
   const std::vector<std::pair<int, int>> wrongOfAll = {{102, 2}, {101, 1}, {104, 1}};
   EXPECT_EQ(incidents[0].mostOftenWrong, wrongOfAll);
 
-  EXPECT_EQ(results::summaryCsv(attempts),
+  EXPECT_EQ(tevkit::results::summaryCsv(attempts),
             "trainee,incident,attempts,completed,unasked,best,last,most often wrong\n"
             "ivanov,154_01,3,3,0,100.0,50.0,\"101 (1), 102 (1), 104 (1)\"\n"
             "ivanov,a24_01,1,1,0,0.0,0.0,\n"
@@ -140,8 +140,8 @@ void expectStatement(const json& s) {
 TEST(Results, EveryAttemptBecomesXapiStatementsWithTheScore) {
   Problems problems;
   json statements = json::array();
-  for (const results::Attempt& a : readLog(problems))
-    for (const json& s : results::xapiStatements(a)) statements.push_back(s);
+  for (const tevkit::results::Attempt& a : readLog(problems))
+    for (const json& s : tevkit::results::xapiStatements(a)) statements.push_back(s);
   // Per attempt one statement a question and one for the test: 3 + 3 + 2 + 2 + 1 + 1.
   ASSERT_EQ(statements.size(), 12u);
   for (const json& s : statements) expectStatement(s);
@@ -255,7 +255,7 @@ TEST(Results, ALogThatIsNoRegularFileOrHoldsAHugeLineIsToldSo) {
   std::ofstream(huge, std::ios::app) << "\n" << record("ivanov", "154_01.cdf", "completed", 1, 1, 100.0, "") << "\n";
   Problems problems;
   std::ifstream in(huge, std::ios::binary);
-  const auto attempts = results::readResultsLog("huge.jsonl", in, problems);
+  const auto attempts = tevkit::results::readResultsLog("huge.jsonl", in, problems);
   ASSERT_EQ(attempts.size(), 1u) << "the record after the huge line is read";
   EXPECT_EQ(attempts[0].line, 2);
   ASSERT_EQ(problems.count(), 1u);

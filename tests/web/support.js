@@ -16,10 +16,11 @@ const { chromium } = require(path.join(root, "web/node_modules/playwright-core")
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
                 ".zip": "application/zip", ".json": "application/json", ".xml": "text/xml" };
 
-// Serves the site and the folders given under their names (/tests/ for this folder); `routes`
-// answer other paths: path -> (request, body, response).
-function serve(routes = {}) {
-  const folders = { "/": site, "/tests/": __dirname, "/node_modules/": path.join(root, "web/node_modules") };
+// Serves the site, this folder under /tests/, the page's npm packages under /node_modules/
+// and the folders given (prefix -> folder); `routes` answer their paths first:
+// path -> (request, body, response).
+function serve(routes = {}, more = {}) {
+  const folders = { "/": site, "/tests/": __dirname, "/node_modules/": path.join(root, "web/node_modules"), ...more };
   const server = http.createServer((request, response) => {
     const address = new URL(request.url, "http://127.0.0.1");
     const chunks = [];

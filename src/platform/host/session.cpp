@@ -1,6 +1,5 @@
 #include "platform/host/session.h"
 
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +12,7 @@
 #include "platform/host/headless_host.h"
 #include "platform/host/run_outputs.h"
 #include "platform/host/window_host.h"
+#include "platform/machine/dos.h"
 
 namespace host {
 namespace {
@@ -100,13 +100,8 @@ Session::Session(const char* windowTitle) {
 }
 
 // A child whose parent is killed has nobody to give the screen back to: it ends through its
-// own teardown, as if the terminal had hung up. The signal comes when the thread that
-// started the child ends; the parent starts it from its one program thread, which ends only
-// with the parent. A parent gone before this was set is seen by the child's changed parent.
-void Session::endWithParent() {
-  prctl(PR_SET_PDEATHSIG, SIGHUP);
-  if (getppid() != machine_->shared().ownerProcess) onEndSignal(SIGHUP);
-}
+// own teardown, as if the terminal had hung up.
+void Session::endWithParent() { dos::hangUpWithParent(machine_->shared()); }
 
 Session::Session(std::unique_ptr<machine::HostInterface> host, std::function<void(int)> processEnd)
     : machine_(std::make_unique<machine::Machine>()), host_(std::move(host)), processEnd_(std::move(processEnd)) {

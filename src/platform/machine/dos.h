@@ -18,6 +18,10 @@
 #include <string_view>
 #include <vector>
 
+namespace machine {
+struct SharedState;
+}
+
 namespace dos {
 
 using Handle = int;  // never 0, which the programs keep for "no file"
@@ -70,6 +74,9 @@ bool isShortName(std::string_view name);
 // status, or -1 when it cannot be started. A DOS program name "X.EXE" is the program x
 // installed beside the running one; nothing in the data directory is ever started.
 int spawnAndWait(std::string_view program, std::span<const std::string> arguments);
+// In a child program: SIGHUP comes when the parent program ends before it (is killed), or at
+// once when it already has.
+void hangUpWithParent(const machine::SharedState& shared);
 
 // The program's end with its exit code, its own teardown done: standard output flushed, then
 // the run ends through its owner, the session.

@@ -1,10 +1,12 @@
 // Starting a child program on the shared machine.
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/machine/dos.h"
@@ -77,6 +79,14 @@ int spawnAndWait(std::string_view program, std::span<const std::string> argument
   if (done != child) return -1;
   machine.catchUpWithSharedClock();
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The signal comes when the thread that started the child ends; the parent starts it from its
+// one program thread, which ends only with the parent. A parent gone before this was set is
+// seen by the child's changed parent.
+void hangUpWithParent(const machine::SharedState& shared) {
+  prctl(PR_SET_PDEATHSIG, SIGHUP);
+  if (getppid() != shared.ownerProcess) raise(SIGHUP);
 }
 
 }  // namespace dos

@@ -23,4 +23,7 @@ int spawnAndWait(std::string_view program, std::span<const std::string> argument
   return status;
 }
 
+// The parent waits suspended in the same page while its child runs: it cannot end first.
+void hangUpWithParent(const machine::SharedState&) {}
+
 }  // namespace dos

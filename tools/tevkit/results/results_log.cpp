@@ -11,57 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-bool text(const json& record, const char* field, std::string& value) {
-  if (!record.contains(field) || !record[field].is_string()) return false;
-  value = record[field].get<std::string>();
-  return true;
-}
-
-bool whole(const json& record, const char* field, int& value) {
-  if (!record.contains(field) || !record[field].is_number_integer()) return false;
-  value = record[field].get<int>();
-  return true;
-}
-
-// Why the record is not one of a test, or empty.
-std::string readAttempt(const json& record, Attempt& a) {
-  if (!record.is_object()) return "not a JSON object";
-  std::string status;
-  if (!text(record, "time", a.time) || !text(record, "trainee", a.trainee) || !text(record, "list", a.list) ||
-      !text(record, "status", status) || !whole(record, "exitCode", a.exitCode) || !whole(record, "asked", a.asked) ||
-      !whole(record, "right", a.right) || !record.contains("percent") || !record["percent"].is_number() ||
-      !record.contains("questions") || !record["questions"].is_array())
-    return "not a record of a test: a field is missing or of another type";
-  if (status == "completed")
-    a.status = Status::Completed;
-  else if (status == "left")
-    a.status = Status::Left;
-  else if (status == "unasked")
-    a.status = Status::Unasked;
-  else
-    return "status \"" + status + "\" is none of completed, left and unasked";
-  if (a.asked < 0 || a.right < 0 || a.right > a.asked) return "right answers are not 0 to the answers asked";
-  if (a.status == Status::Unasked && a.asked > 0) return "a test that asked nothing took answers";
-  a.percent = record["percent"].get<double>();
-  for (const json& q : record["questions"]) {
-    QuestionResult result;
-    if (!q.is_object() || !whole(q, "number", result.number) || !text(q, "kind", result.kind) ||
-        !whole(q, "asked", result.asked) || !whole(q, "right", result.right) || !q.contains("answers") ||
-        !q["answers"].is_array())
-      return "a question of the record lacks its number, kind, counts or answers";
-    for (const json& given : q["answers"]) {
-      Answer answer;
-      if (!given.is_object() || !text(given, "given", answer.given) || !given.contains("right") ||
-          !given["right"].is_boolean())
-        return "an answer of question " + std::to_string(result.number) + " lacks what was given or its verdict";
-      answer.right = given["right"].get<bool>();
-      result.answers.push_back(std::move(answer));
-    }
-    a.questions.push_back(std::move(result));
-  }
-  return "";
-}
-
 std::string percentText(double percent) {
   char text[16];
   std::snprintf(text, sizeof text, "%.1f", percent);
@@ -80,27 +29,6 @@ std::string csvField(const std::string& value) {
   std::string out = "\"";
   for (const char c : value) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
-}
-
-constexpr const char* kHome = "http://tev.invalid";
-constexpr const char* kVerbs = "http://adlnet.gov/expapi/verbs/";
-constexpr const char* kActivities = "http://adlnet.gov/expapi/activities/";
-
-json verb(const char* name) { return {{"id", std::string(kVerbs) + name}, {"display", {{"en-US", name}}}}; }
-
-json testActivity(const Attempt& a) {
-  const std::string incident = incidentOf(a.list);
-  return {{"objectType", "Activity"},
-          {"id", std::string(kHome) + "/tests/" + incident},
-          {"definition",
-           {{"name", {{"en-US", "Knowledge test " + incident}}}, {"type", std::string(kActivities) + "assessment"}}}};
-}
-
-const char* interactionType(const std::string& kind) {
-  if (kind == "numeric") return "numeric";
-  if (kind == "order") return "sequencing";
-  if (kind == "yesno") return "true-false";
-  return "fill-in";
 }
 
 // Far above the record of a test that asks every question a base can hold.
@@ -141,7 +69,7 @@ int readResultsLog(const std::string& file, std::istream& in, Problems& problems
     const json record = json::parse(line, nullptr, false);
     Attempt attempt;
     attempt.line = number;
-    const std::string why = record.is_discarded() ? "not JSON" : readAttempt(record, attempt);
+    const std::string why = record.is_discarded() ? "not JSON" : ::results::readRecord(record, attempt);
     if (why.empty())
       take(std::move(attempt));
     else
@@ -154,11 +82,6 @@ std::vector<Attempt> readResultsLog(const std::string& file, std::istream& in, P
   std::vector<Attempt> attempts;
   readResultsLog(file, in, problems, [&attempts](Attempt&& a) { attempts.push_back(std::move(a)); });
   return attempts;
-}
-
-std::string incidentOf(const std::string& list) {
-  const std::size_t dot = list.rfind('.');
-  return dot == std::string::npos ? list : list.substr(0, dot);
 }
 
 std::vector<Summary> summarise(const std::vector<Attempt>& attempts, bool byTrainee) {
@@ -234,41 +157,6 @@ std::string summaryCsv(const std::vector<Attempt>& attempts) {
            "," + (any ? percentText(s.last) : "") + "," + csvField(wrongText(s)) + "\n";
   }
   return out;
-}
-
-json xapiStatements(const Attempt& a) {
-  json statements = json::array();
-  const json actor = {{"objectType", "Agent"},
-                      {"name", a.trainee},
-                      {"account", {{"homePage", std::string(kHome) + "/trainees"}, {"name", a.trainee}}}};
-  const json test = testActivity(a);
-  for (const QuestionResult& q : a.questions) {
-    std::string response;
-    for (const Answer& answer : q.answers) response += (response.empty() ? "" : "[,]") + answer.given;
-    statements.push_back({{"actor", actor},
-                          {"verb", verb("answered")},
-                          {"object",
-                           {{"objectType", "Activity"},
-                            {"id", test["id"].get<std::string>() + "/questions/" + std::to_string(q.number)},
-                            {"definition",
-                             {{"name", {{"en-US", "Question " + std::to_string(q.number)}}},
-                              {"type", std::string(kActivities) + "cmi.interaction"},
-                              {"interactionType", interactionType(q.kind)}}}}},
-                          {"result", {{"success", q.asked > 0 && q.asked == q.right}, {"response", response}}},
-                          {"context", {{"contextActivities", {{"parent", json::array({test})}}}}},
-                          {"timestamp", a.time}});
-  }
-  json result = {{"completion", a.status == Status::Completed}};
-  // A score needs a maximum above its minimum: none for a test that took no answer.
-  if (a.asked > 0)
-    result["score"] = {
-        {"raw", a.right}, {"min", 0}, {"max", a.asked}, {"scaled", static_cast<double>(a.right) / a.asked}};
-  const char* ending = a.status == Status::Completed ? "completed"
-                       : a.status == Status::Left    ? "terminated"
-                                                     : "attempted";
-  statements.push_back(
-      {{"actor", actor}, {"verb", verb(ending)}, {"object", test}, {"result", result}, {"timestamp", a.time}});
-  return statements;
 }
 
 }  // namespace tevkit::results

@@ -10,35 +10,19 @@
 #include <vector>
 
 #include "common/problems.h"
+#include "platform/results/test_result.h"
+#include "platform/results/xapi_statements.h"
 
 namespace tevkit::results {
 
-struct Answer {
-  std::string given;
-  bool right = false;
-};
+using ::results::Answer;
+using ::results::QuestionResult;
+using ::results::Status;
 
-struct QuestionResult {
-  int number = 0;
-  std::string kind;  // blank, numeric, yesno, order
-  int asked = 0;
-  int right = 0;
-  std::vector<Answer> answers;
-};
-
-// How a test ended: its result reached, left before it, or ended without asking anything
-// (no number of its case list was in the question base), which is no attempt at the score.
-enum class Status { Completed, Left, Unasked };
-
-struct Attempt {
-  int line = 0;  // in the log
-  std::string time, trainee, list;
-  Status status = Status::Left;
-  int exitCode = 0;
-  int asked = 0;
-  int right = 0;
-  double percent = 0;
-  std::vector<QuestionResult> questions;
+// A record of the log: a test's result (platform/results decides what one is), and the
+// line of the log it stands on.
+struct Attempt : ::results::TestResult {
+  int line = 0;
 };
 
 // Every record of the log, in its order, handed to `take` one at a time, so that a log of
@@ -49,8 +33,7 @@ int readResultsLog(const std::string& file, std::istream& in, Problems& problems
 // The same, every record kept.
 std::vector<Attempt> readResultsLog(const std::string& file, std::istream& in, Problems& problems);
 
-// The incident a case list belongs to: its name without the extension.
-std::string incidentOf(const std::string& list);
+using ::results::incidentOf;
 
 struct Summary {
   std::string trainee;  // empty in the summary of an incident over all trainees
@@ -68,9 +51,7 @@ std::vector<Summary> summarise(const std::vector<Attempt>& attempts, bool byTrai
 std::string summaryTable(const std::vector<Attempt>& attempts);
 std::string summaryCsv(const std::vector<Attempt>& attempts);
 
-// For a learning record store, the statements of one attempt: one "answered" statement a
-// question and one "completed" (or, for a test left, "terminated") statement with the
-// score; a test that asked nothing is "attempted", without a score.
-nlohmann::json xapiStatements(const Attempt& attempt);
+// For a learning record store (platform/results/xapi_statements.h).
+using ::results::xapiStatements;
 
 }  // namespace tevkit::results
