@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/host/wav_writer.h"
 #include "platform/machine/interrupts.h"
 #include "platform/text/cp866.h"
 #include "program_run.h"
 #include "support/headless_machine.h"
+#include "support/requirement.h"
 #include "support/temp_directory.h"
 #include "toolkit_screen.h"
 
@@ -102,24 +109,47 @@ TEST(StartUp, KeysPressedDuringTheBannerAreDiscarded) {
   EXPECT_EQ(shot.at(92, 12), 15);
 }
 
-// Every area's state of a run is gone when the next run starts: no buffer of the earlier
-// machine is used, and the run goes as the first did.
+// Every area's state of a run is gone when the next run starts, on a machine of its own: an
+// incident chosen from the list and replayed with its sound, the altimeter shown, the
+// converter chosen in the settings and the replay turned backwards gives the same screens
+// and sound as the first run did. (A buffer kept from the first run would lie in the heap
+// of a machine that is gone.)
 TEST(StartUp, ASecondRunInTheSameProcessGoesAsTheFirst) {
   support::TempDirectory dir;
+  const std::filesystem::path data = support::buildDirectory() / "demo" / "data";
+  if (!std::filesystem::exists(data / "tev.pdf")) SKIP_UNLESS_ON_CI("the demo data set is not built: " + data.string());
+  std::filesystem::copy(data, dir.path(), std::filesystem::copy_options::recursive);
+  // The Mi-8's incident, which has no picture that waits for a key.
+  constexpr const char* kKeys =
+      "Space Enter Down Down Down shot:list.png Enter wait:1500 F4 wait:1500 F9 Down Down Down Down Enter C Enter Esc "
+      "wait:1500 F7 wait:1000 F10";
   struct Outcome {
     int exitCode;
-    std::vector<std::uint8_t> page0;
+    std::vector<std::uint8_t> list, page0, page1;
+    std::string sound;
   };
-  std::vector<Outcome> outcomes;
-  for (int i = 0; i < 2; ++i) {
-    support::HeadlessMachine m("Enter Left Enter Н");
-    const int exitCode = runProgram(m).exitCode;
-    const auto& page = m.machine().video().page(0);
-    outcomes.push_back({exitCode, {&page[0][0], &page[0][0] + sizeof page}});
+  Outcome runs[2];
+  for (Outcome& outcome : runs) {
+    support::HeadlessMachine m(kKeys);
+    m.host().setAudioOutput(std::make_unique<host::WavWriter>("sound.wav"));
+    outcome.exitCode = runProgram(m).exitCode;
+    const auto pixels = [&](int index) {
+      const auto& page = m.machine().video().page(index);
+      return std::vector<std::uint8_t>(&page[0][0], &page[0][0] + sizeof page);
+    };
+    outcome.list = readShot("list.png").indices;
+    outcome.page0 = pixels(0);
+    outcome.page1 = pixels(1);
+    std::ifstream wav("sound.wav", std::ios::binary);
+    outcome.sound.assign(std::istreambuf_iterator<char>(wav), {});
   }
-  EXPECT_EQ(outcomes[0].exitCode, 124);
-  EXPECT_EQ(outcomes[1].exitCode, outcomes[0].exitCode);
-  EXPECT_TRUE(outcomes[1].page0 == outcomes[0].page0);
+  EXPECT_EQ(runs[0].exitCode, 124);
+  EXPECT_EQ(runs[1].exitCode, runs[0].exitCode);
+  EXPECT_TRUE(runs[1].list == runs[0].list) << "the incident list";
+  EXPECT_TRUE(runs[1].page0 == runs[0].page0) << "the replay's screen";
+  EXPECT_TRUE(runs[1].page1 == runs[0].page1) << "the dials' working page";
+  EXPECT_GT(runs[0].sound.size(), 48000u) << "a second of sound at least";
+  EXPECT_TRUE(runs[1].sound == runs[0].sound) << "the sound";
 }
 
 struct QuitCase {

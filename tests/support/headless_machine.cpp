@@ -20,12 +20,13 @@ HeadlessMachine::HeadlessMachine(std::string_view keyScript) {
   auto host = std::make_unique<host::HeadlessHost>(script ? std::move(*script) : host::KeyScript{});
   host_ = host.get();
   session_ = std::make_unique<host::Session>(std::move(host), [](int code) { throw RunEnded{code}; });
+  // A program's reset alone, as at its start, so that an area it forgets shows in its tests.
+  if (resetPrograms(machine())) return;
   glyphs::resetState(machine());
   graphics::resetState(machine());
   ygraphics::resetState(machine());
   pcx::resetState(machine());
   results::resetState();
-  resetPrograms(machine());
 }
 
 }  // namespace support

@@ -1,7 +1,8 @@
 #pragma once
 // A machine on the headless host inside the test process: keys from a script, virtual time,
-// pages read directly. The platform's state starts afresh with it, and so does the state of
-// every program the test links (program_resets.h), as in a program that has just started.
+// pages read directly. The state of every program the test links (program_resets.h) starts
+// afresh with it, by the programs' own resets, as in a program that has just started; in a
+// test of the platform alone, the platform's state does.
 // A run ends as a program's run ends, through the session, except that in place of the
 // process exit it throws RunEnded.
 

@@ -15,8 +15,9 @@ std::vector<void (*)(machine::Machine&)>& registered() {
 
 ProgramReset::ProgramReset(void (*reset)(machine::Machine&)) { registered().push_back(reset); }
 
-void resetPrograms(machine::Machine& machine) {
+bool resetPrograms(machine::Machine& machine) {
   for (auto* reset : registered()) reset(machine);
+  return !registered().empty();
 }
 
 }  // namespace support

@@ -17,7 +17,7 @@ class ProgramReset {
   explicit ProgramReset(void (*reset)(machine::Machine&));
 };
 
-// Every registered program's reset, onto the machine given.
-void resetPrograms(machine::Machine& machine);
+// Every registered program's reset, onto the machine given; false when none is registered.
+bool resetPrograms(machine::Machine& machine);
 
 }  // namespace support
