@@ -63,7 +63,7 @@ class Render : public ::testing::Test {
 };
 
 TEST_F(Render, AFrameIsTevsOwnScreenshotOfItsRecord) {
-  const auto frames = frameLines(render("--from 2 --to 9"));
+  const auto frames = frameLines(render("--from 2 --to 9 --list"));
   ASSERT_GE(frames.size(), 2u);
   EXPECT_GE(frames.front().record, 2);
   EXPECT_LE(frames.back().record, 9);
@@ -93,7 +93,7 @@ TEST_F(Render, AFrameIsTevsOwnScreenshotOfItsRecord) {
 }
 
 TEST_F(Render, TheAnimationShowsTheFramesAt4To3InTheEgaColours) {
-  const auto frames = frameLines(render("--to 30"));
+  const auto frames = frameLines(render("--to 30 --list"));
   ASSERT_FALSE(frames.empty());
   int error = 0;
   GifFileType* gif = DGifOpenFileName((dir.path() / "y42_01.gif").c_str(), &error);

@@ -18,6 +18,7 @@ struct Options {
   bool xapi = false;                            // --xapi: results as xAPI statements
   std::optional<long> from, to;                 // --from, --to: the records a render shows
   std::vector<std::string> questionBases;       // --questions: bases whose numbers a new incident avoids
+  bool list = false;                            // --list: a line for each frame rendered
 };
 
 inline constexpr int kOk = 0, kProblems = 1, kUsage = 2;

@@ -80,16 +80,17 @@ constexpr Command kCommands[] = {
      "each message in the row of its window, with a legend. A file that is no incident is\n"
      "refused.\n",
      " "},
-    {"render", tevkit::runRender, "render INCIDENT.df OUTDIR [--from N] [--to M] [--force]",
+    {"render", tevkit::runRender, "render INCIDENT.df OUTDIR [--from N] [--to M] [--list] [--force]",
      "Replays the incident headless in the replay program itself, as tev shows it in its data\n"
      "directory, and writes the screen at each record from N to M (all unless given) as\n"
      "OUTDIR/NAME_NNNN.png (640 x 350, the screen's own pixels, the same as tev's screenshots),\n"
      "and the animation OUTDIR/NAME.gif, scaled to 4:3 (640 x 480) as the window shows it, at\n"
      "the replay's own pace. A frame is the screen while the replay pauses after its record;\n"
      "a box, a caption or a picture drawn without a pause is seen in the next record's frame;\n"
-     "a picture that waits for a key is held for 3 s.\n"
+     "a picture that waits for a key is held for 3 s. On a terminal one line tells how far the\n"
+     "replay has come; --list prints a line for each frame: its file, record and time.\n"
      "No file that is there already is written over without --force.\n",
-     " --from --to --force "},
+     " --from --to --list --force "},
 };
 
 void usage(std::FILE* out) {
@@ -136,7 +137,9 @@ int run(int argc, char** argv) {
     const std::string a = argv[i];
     long value;
     if (a == "--help" || a == "-h") {
-      std::printf("usage: tevkit %s\n%s%s", command->usage, command->help, kFormats);
+      // The formats only where the command names one.
+      const bool formats = std::strstr(command->usage, "FORMAT") != nullptr;
+      std::printf("usage: tevkit %s\n%s%s", command->usage, command->help, formats ? kFormats : "");
       return tevkit::kOk;
     }
     if (a.size() > 1 && a[0] == '-' && !takes(*command, a)) {
@@ -149,6 +152,8 @@ int run(int argc, char** argv) {
       options.xapi = true;
     } else if (a == "--force") {
       options.force = true;
+    } else if (a == "--list") {
+      options.list = true;
     } else if (a == "--sources" || a == "-I" || a == "--questions") {
       if (i + 1 == argc) {
         std::fprintf(stderr, "tevkit: %s takes a %s\n", a.c_str(), a == "--questions" ? "file" : "folder");

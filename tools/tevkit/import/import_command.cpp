@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "common/files.h"
 #include "common/png_image.h"
+#include "common/progress_line.h"
 #include "common/source_text.h"
 #include "formats/incident.h"
 #include "formats/sound_index.h"
@@ -51,10 +52,15 @@ int writeSound(const fs::path& output, const recorder::CockpitSound& sound) {
     return kProblems;
   }
   std::vector<sounds::Entry> entries;
+  ProgressLine progress;
   for (std::size_t f = 0; f < sound.clips.size(); ++f) {
+    progress.show("tevkit import: clip " + std::to_string(f + 1) + " of " + std::to_string(sound.clips.size()));
     char name[32];
     std::snprintf(name, sizeof name, "%04d.raw", static_cast<int>(f));
-    if (!writeFile(folder / name, sound.clips[f])) return unwritten(folder / name);
+    if (!writeFile(folder / name, sound.clips[f])) {
+      progress.clear();
+      return unwritten(folder / name);
+    }
     entries.push_back({static_cast<std::int16_t>(f), name, sound.rateWord});
   }
   const fs::path index = output.parent_path() / (stem + ".sounds");

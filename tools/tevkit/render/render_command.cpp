@@ -11,6 +11,7 @@
 #include "commands.h"
 #include "common/files.h"
 #include "common/png_image.h"
+#include "common/progress_line.h"
 #include "formats/incident.h"
 #include "platform/machine/timer.h"
 #include "render/gif_animation.h"
@@ -25,7 +26,8 @@ namespace fs = std::filesystem;
 // animation OUT/NAME.gif.
 class FrameFiles : public render::FrameSink {
  public:
-  FrameFiles(fs::path folder, std::string name) : folder_(std::move(folder)), name_(std::move(name)) {}
+  FrameFiles(fs::path folder, std::string name, int lastRecord)
+      : folder_(std::move(folder)), name_(std::move(name)), lastRecord_(lastRecord) {}
 
   fs::path framePath(int record) const {
     char number[16];
@@ -53,10 +55,15 @@ class FrameFiles : public render::FrameSink {
                   static_cast<double>(screen.clock) * 1000.0 / machine::kPitClockHz);
     told_ += line;
     ++frames_;
+    progress_.show("tevkit render: record " + std::to_string(screen.record) + " of " + std::to_string(lastRecord_) +
+                   ", " + std::to_string(frames_) + " frames");
     return true;
   }
 
-  void end(std::uint64_t clock) override { ended_ = clock; }
+  void end(std::uint64_t clock) override {
+    ended_ = clock;
+    progress_.clear();
+  }
 
   // The animation completed once the replay has ended.
   bool finish() {
@@ -64,6 +71,7 @@ class FrameFiles : public render::FrameSink {
     return animation_.finish(ended_, &error_);
   }
   int frames() const { return frames_; }
+  void endProgress() { progress_.clear(); }
   // A line for each frame written: its file, record and time into the replay.
   const std::string& told() const { return told_; }
   const std::string& error() const { return error_; }
@@ -71,7 +79,9 @@ class FrameFiles : public render::FrameSink {
  private:
   fs::path folder_;
   std::string name_;
+  int lastRecord_;
   render::GifAnimation animation_;
+  ProgressLine progress_;
   std::string error_;
   std::string told_;
   std::uint64_t ended_ = 0;
@@ -147,7 +157,7 @@ int runRender(const Options& o) {
     std::fprintf(stderr, "tevkit: warning: there is no library %s.pdf beside %s: the track panes show no pictures\n",
                  model.name.c_str(), o.arguments[0].c_str());
 
-  FrameFiles files(folder, incidentFile.stem().string());
+  FrameFiles files(folder, incidentFile.stem().string(), static_cast<int>(to));
   std::vector<fs::path> outputs{files.animationPath()};
   for (long record = from; record <= to; ++record) outputs.push_back(files.framePath(static_cast<int>(record)));
   if (!o.force && anyThere(outputs)) return kProblems;
@@ -168,7 +178,8 @@ int runRender(const Options& o) {
     result =
         render::replayFrames(incidentFile.filename().string(), static_cast<int>(from), static_cast<int>(to), files);
   }
-  std::fputs(files.told().c_str(), stdout);
+  files.endProgress();
+  if (o.list) std::fputs(files.told().c_str(), stdout);
   if (result == render::ReplayResult::NotListed) {
     std::fprintf(stderr, "tevkit: the incident list does not show %s: its name fits none of the type masks\n",
                  o.arguments[0].c_str());
