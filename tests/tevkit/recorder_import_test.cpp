@@ -397,6 +397,29 @@ TEST(RecorderImport, ATrackOffItsMapIsToldTheMapThatFits) {
   EXPECT_TRUE(import(exportOf({}), mapping, imported, problems = {})) << told(problems);
 }
 
+// With sound, a clip for every record, each lasting the record's share of its step: a step
+// of 2 s is a data frame and an instrument step of 1 s each, the instruments between rows.
+TEST(RecorderImport, ClipsKeepThePaceAndNoneIsLongerThanAHotKeyWaits) {
+  std::string mapping = kExportMapping;
+  mapping.replace(mapping.find("step 1"), 6, "step 2\nmaxgap 2\nsound silent");
+  recorder::Imported imported;
+  Problems problems;
+  ASSERT_TRUE(import(exportOf({}), mapping, imported, problems)) << told(problems);
+  const auto& records = imported.incident.records;
+  ASSERT_EQ(records.size(), 200u);  // 100 frames of 2 s over the 199 s of rows, and their steps
+  ASSERT_TRUE(imported.sound);
+  ASSERT_EQ(imported.sound->clips.size(), records.size());
+  long samples = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].kind(), i % 2 ? incident::kInstrumentStep : 1) << i;
+    EXPECT_NEAR(static_cast<double>(imported.sound->clips[i].size()), 11932, 1) << i;
+    samples += static_cast<long>(imported.sound->clips[i].size());
+  }
+  EXPECT_NEAR(samples, 200 * 1193182.0 / 100, 1);  // no sample lost between the clips
+  // The step between frames 0 and 1 shows the altitude of the row between them.
+  EXPECT_EQ(records[1].w[incident::record_word::kAltitude], std::lround((2000 - 5) * 0.3048));
+}
+
 struct BadRecording {
   const char* name;
   std::string rows;                                   // after the header line

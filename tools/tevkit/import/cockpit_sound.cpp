@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 #include "platform/machine/timer.h"
@@ -18,12 +17,6 @@ namespace {
 namespace format = sound::sound_index_format;
 
 constexpr std::uint8_t kSilence = 128;
-
-std::string seconds(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g s", value);
-  return text;
-}
 constexpr long kChunkFrames = 4096;
 
 double clipRate(std::uint16_t rateWord) {
@@ -97,27 +90,13 @@ bool resampleInto(const std::filesystem::path& path, double offset, double rate,
 
 }  // namespace
 
-std::optional<std::uint16_t> rateWordFor(double seconds) {
-  for (unsigned rateByte = 0; rateByte <= format::kSlowestRateByte; ++rateByte) {
-    const auto word = static_cast<std::uint16_t>(rateByte * 60);  // the rate byte is W * 100 / 6000
-    if (seconds * clipRate(word) <= format::kClipBufferBytes) return word;
-  }
-  return std::nullopt;
-}
-
-bool cockpitSound(const std::optional<std::filesystem::path>& recording, double offset, int frames, double step,
+bool cockpitSound(const std::optional<std::filesystem::path>& recording, double offset, int records, double seconds,
                   const std::string& mappingFile, int line, CockpitSound& sound, Problems& problems,
                   Problems& warnings) {
-  const auto word = rateWordFor(step);
-  if (!word) {
-    problems.atLine(mappingFile, line, "a step of " + seconds(step) + " makes clips longer than the clip buffer holds");
-    return false;
-  }
-  sound.rateWord = *word;
-  const double rate = clipRate(*word);
-  // Frame f's clip runs from the track's sample round(f * step * rate) to the next one's.
-  auto boundary = [&](int f) { return std::lround(f * step * rate); };
-  std::vector<std::uint8_t> track(static_cast<std::size_t>(boundary(frames)), kSilence);
+  const double rate = clipRate(kClipRateWord);
+  // Record r's clip runs from the track's sample round(r * seconds * rate) to the next one's.
+  auto boundary = [&](int r) { return std::lround(r * seconds * rate); };
+  std::vector<std::uint8_t> track(static_cast<std::size_t>(boundary(records)), kSilence);
   if (recording) {
     std::string error;
     long first = 0, last = 0;
@@ -129,16 +108,11 @@ bool cockpitSound(const std::optional<std::filesystem::path>& recording, double 
       warnings.atLine(mappingFile, line,
                       "the recording covers " +
                           std::to_string(static_cast<int>(100.0 * (last - first) / track.size())) +
-                          " % of the flight; the frames outside it get silent clips");
+                          " % of the flight; the records outside it get silent clips");
   }
   sound.clips.clear();
-  for (int f = 0; f < frames; ++f)
-    sound.clips.emplace_back(track.begin() + boundary(f), track.begin() + boundary(f + 1));
-  if (step > 1.5)
-    warnings.atLine(mappingFile, line,
-                    "clips of " + seconds(step) +
-                        ": a hot key waits as long for the clip before it to end; a step of 1.5 s or less keeps "
-                        "the keys quick");
+  for (int r = 0; r < records; ++r)
+    sound.clips.emplace_back(track.begin() + boundary(r), track.begin() + boundary(r + 1));
   return true;
 }
 

@@ -1,5 +1,6 @@
 // tevkit import: an incident source from a flight recorder's CSV and its mapping, and beside
 // it the sound index source and the clip directory of its cockpit sound.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -40,7 +41,7 @@ bool refusedAsThere(const fs::path& path, bool force) {
   return true;
 }
 
-// The clips into the clip directory of the incident file STEM.df (STEMs, its first 7
+// The clips, one a record, into the clip directory of the incident file STEM.df (STEMs, its first 7
 // characters and "s") beside the output, and the sound index source STEM.sounds naming them.
 int writeSound(const fs::path& output, const recorder::CockpitSound& sound) {
   const std::string stem = output.stem().string();
@@ -61,7 +62,7 @@ int writeSound(const fs::path& output, const recorder::CockpitSound& sound) {
       progress.clear();
       return unwritten(folder / name);
     }
-    entries.push_back({static_cast<std::int16_t>(f), name, sound.rateWord});
+    entries.push_back({static_cast<std::int16_t>(f), name, recorder::kClipRateWord});
   }
   const fs::path index = output.parent_path() / (stem + ".sounds");
   const std::string source =
@@ -129,7 +130,12 @@ int runImport(const Options& o) {
   const std::string source = "# Imported from " + fs::path(csvFile).filename().string() + " with " +
                              fs::path(mappingFile).filename().string() + "\n" + incident::incidentSource(model);
   if (!writeTextFile(output, source)) return unwritten(output);
-  std::printf("%s: %zu data frames\n", output.string().c_str(), model.records.size());
+  const auto frames = std::count_if(model.records.begin(), model.records.end(),
+                                    [](const incident::Record& r) { return incident::isDataFrame(r.kind()); });
+  std::printf("%s: %td data frames%s\n", output.string().c_str(), frames,
+              static_cast<std::size_t>(frames) == model.records.size()
+                  ? ""
+                  : (", " + std::to_string(model.records.size()) + " records with their instrument steps").c_str());
   return kOk;
 }
 

@@ -21,6 +21,8 @@ constexpr double kEarthRadiusKm = 6371.0;
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kRedWindow = 2;  // window 3 shows a text that starts with "." in red
 constexpr std::string_view kJoint = "; ";
+// A hot key takes effect once the clip playing has ended: no clip is longer.
+constexpr double kLongestClip = 1.5;
 
 std::string number(double value) {
   char text[32];
@@ -38,6 +40,12 @@ double greatCircleKm(double lat1, double lon1, double lat2, double lon2) {
 
 // The pressure of the standard atmosphere at a height, in mm Hg.
 int pressureAt(double metres) { return static_cast<int>(std::lround(760 * std::pow(1 - metres / 44330.8, 5.25588))); }
+
+constexpr std::int16_t kDataFrame = 1;
+
+// The records of a step: with sound, a data frame and as many instrument steps after it as
+// keep each record's clip within the longest.
+int recordsPerStep(const Mapping& m) { return m.sound ? static_cast<int>(std::ceil(m.step / kLongestClip - 1e-9)) : 1; }
 
 // A message window's text of one frame: the red pieces first, behind the one dot that makes
 // window 3 show them red, then the normal ones.
@@ -59,7 +67,14 @@ class Importer {
  public:
   Importer(const std::string& file, const std::string& mappingFile, const Mapping& mapping, Problems& problems,
            Problems& warnings)
-      : file_(file), mappingFile_(mappingFile), m_(mapping), problems_(problems), warnings_(warnings) {}
+      : file_(file),
+        mappingFile_(mappingFile),
+        m_(mapping),
+        problems_(problems),
+        warnings_(warnings),
+        drum_(mapping.drum               ? *mapping.drum
+              : mapping.heightAboveField ? (mapping.qfe ? *mapping.qfe : pressureAt(*mapping.fieldElevation))
+                                         : kStandardPressure) {}
 
   // Distance along the track from the positions, where the CSV gives no distance.
   void distances(std::vector<Sample>& samples) {
@@ -156,45 +171,38 @@ class Importer {
     return ok;
   }
 
+  // Data frames at the step; with sound, instrument steps between them where a step is
+  // longer than a clip may be, so that each record's clip keeps the hot keys quick.
   bool frames(const std::vector<Sample>& samples, incident::Incident& incident) {
     const double start = samples.front().time, end = samples.back().time;
     const double count = std::floor((end - start) / m_.step + 1e-9) + 1;
-    if (count > incident::kMaxRecords)
-      return fail(samples.back().line, std::to_string(static_cast<long>(count)) + " data frames at a step of " +
-                                           number(m_.step) + " s, more than the " +
-                                           std::to_string(incident::kMaxRecords) +
-                                           " records an incident holds: choose a larger step");
-    const int drum = m_.drum               ? *m_.drum
-                     : m_.heightAboveField ? (m_.qfe ? *m_.qfe : pressureAt(*m_.fieldElevation))
-                                           : kStandardPressure;
+    const int parts = recordsPerStep(m_);
+    if (count * parts > incident::kMaxRecords)
+      return fail(
+          samples.back().line,
+          std::to_string(static_cast<long>(count)) + " data frames at a step of " + number(m_.step) + " s" +
+              (parts > 1 ? " and their instrument steps (a clip lasts at most " + number(kLongestClip) + " s)" : "") +
+              ", more than the " + std::to_string(incident::kMaxRecords) +
+              " records an incident holds: choose a larger step");
     bool ok = true;
-    std::size_t at = 0;     // the sample at or before the frame's time
+    std::size_t at = 0;     // the sample at or before the record's time
     std::size_t event = 0;  // the next sample whose messages are not yet shown
     for (int f = 0; f < static_cast<int>(count); ++f) {
       const double t = start + f * m_.step;
-      while (at + 1 < samples.size() && samples[at + 1].time <= t + 1e-9) ++at;
+      namespace word = incident::frame_word;
+      incident::Record r = instruments(samples, t, at, kDataFrame);
       const Sample& a = samples[at];
       const Sample& b = samples[std::min(at + 1, samples.size() - 1)];
       const double k = b.time > a.time ? std::clamp((t - a.time) / (b.time - a.time), 0.0, 1.0) : 0;
       auto value = [&](Quantity q) { return a.values[q] + k * (b.values[q] - a.values[q]); };
-      namespace word = incident::frame_word;
-      namespace instrument = incident::record_word;
-      incident::Record r;
-      r.line = a.line;
-      r.w[instrument::kKind] = 1;
       if (m_.geographic()) {
         r.w[word::kTrack1X] = pixel((value(Longitude) - m_.west) / (m_.east - m_.west), m_.layout[2]);
         r.w[word::kTrack1Y] = pixel((m_.north - value(Latitude)) / (m_.north - m_.south), m_.layout[3]);
       }
-      const double altitude = std::max(0.0, shownAltitude(a) + k * (shownAltitude(b) - shownAltitude(a)));
       const auto& d = m_.profileDistance;
       const auto& h = m_.profileAltitude;
       r.w[word::kTrack2X] = pixel((value(Distance) - d.from) / (d.to - d.from), m_.layout[6]);
-      r.w[word::kTrack2Y] = pixel((h.to - altitude) / (h.to - h.from), m_.layout[7]);
-      r.w[instrument::kVerticalSpeed] = static_cast<std::int16_t>(std::lround(value(VerticalSpeed)));
-      r.w[instrument::kAirspeed] = static_cast<std::int16_t>(std::lround(value(Airspeed)));
-      r.w[instrument::kAltitude] = static_cast<std::int16_t>(std::lround(altitude));
-      r.w[instrument::kDrum] = static_cast<std::int16_t>(drum);
+      r.w[word::kTrack2Y] = pixel((h.to - r.w[incident::record_word::kAltitude]) / (h.to - h.from), m_.layout[7]);
       if (m_.columns[Heading].given()) r.w[kHeadingWord] = static_cast<std::int16_t>(std::lround(value(Heading)));
       clocks(r, t, t - start);
       WindowText windows[incident::kRecordTexts];
@@ -207,6 +215,8 @@ class Importer {
                                                  std::to_string(incident::kRecordTextBytes - 1));
       }
       incident.records.push_back(std::move(r));
+      for (int p = 1; p < parts; ++p)
+        incident.records.push_back(instruments(samples, t + p * m_.step / parts, at, incident::kInstrumentStep));
     }
     return ok;
   }
@@ -215,6 +225,26 @@ class Importer {
   bool fail(int line, const std::string& what) {
     problems_.atLine(file_, line, what);
     return false;
+  }
+
+  // A record of the kind with the instruments of time t, between the samples around it;
+  // `at` moves on to the sample at or before t.
+  incident::Record instruments(const std::vector<Sample>& samples, double t, std::size_t& at, std::int16_t kind) const {
+    while (at + 1 < samples.size() && samples[at + 1].time <= t + 1e-9) ++at;
+    const Sample& a = samples[at];
+    const Sample& b = samples[std::min(at + 1, samples.size() - 1)];
+    const double k = b.time > a.time ? std::clamp((t - a.time) / (b.time - a.time), 0.0, 1.0) : 0;
+    auto value = [&](Quantity q) { return a.values[q] + k * (b.values[q] - a.values[q]); };
+    namespace instrument = incident::record_word;
+    incident::Record r;
+    r.line = a.line;
+    r.w[instrument::kKind] = kind;
+    const double altitude = std::max(0.0, shownAltitude(a) + k * (shownAltitude(b) - shownAltitude(a)));
+    r.w[instrument::kVerticalSpeed] = static_cast<std::int16_t>(std::lround(value(VerticalSpeed)));
+    r.w[instrument::kAirspeed] = static_cast<std::int16_t>(std::lround(value(Airspeed)));
+    r.w[instrument::kAltitude] = static_cast<std::int16_t>(std::lround(altitude));
+    r.w[instrument::kDrum] = static_cast<std::int16_t>(drum_);
+    return r;
   }
 
   // The events of a sample, and the flags that set or clear at it (a flag set in the first
@@ -253,6 +283,7 @@ class Importer {
   const Mapping& m_;
   Problems& problems_;
   Problems& warnings_;
+  int drum_;  // the pressure set, or the aerodrome's
 };
 
 // The bounds that fit the track (and the runway) into the panes.
@@ -366,8 +397,10 @@ bool importRecording(const std::string& csvFile, std::span<const std::uint8_t> c
   if (const auto& sound = mapping.sound) {
     std::optional<std::filesystem::path> recording;
     if (!sound->recording.empty()) recording = std::filesystem::path(mappingFile).parent_path() / sound->recording;
-    if (!cockpitSound(recording, sound->offset, static_cast<int>(incident.records.size()), mapping.step, mappingFile,
-                      sound->line, imported.sound.emplace(), problems, warnings))
+    // One clip a record: a data frame's step shared evenly with its instrument steps.
+    if (!cockpitSound(recording, sound->offset, static_cast<int>(incident.records.size()),
+                      mapping.step / recordsPerStep(mapping), mappingFile, sound->line, imported.sound.emplace(),
+                      problems, warnings))
       return false;
   }
   return true;

@@ -35,7 +35,7 @@ bool validUtf8(std::span<const std::uint8_t> bytes) {
 bool convert(const char* from, std::span<const std::uint8_t> bytes, std::string& utf8) {
   const iconv_t converter = iconv_open("UTF-8", from);
   if (converter == reinterpret_cast<iconv_t>(-1)) return false;
-  utf8.assign(bytes.size() * 2 + 16, '\0');  // Windows-1251 takes at most 3 bytes, UTF-16 at most 1.5 a byte
+  utf8.assign(bytes.size() * 3 + 16, '\0');  // a byte of Windows-1251 takes at most 3, of UTF-16 at most 1.5
   char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes.data()));
   std::size_t inLeft = bytes.size();
   char* out = utf8.data();
