@@ -19,7 +19,10 @@
   const kMostDataBytes = 256 << 20;
 
   // What the page tells the tests and the user.
-  const page = (window.tevPage = { shots: {}, exitCode: null, titleShownAt: null, frames: 0, results: [] });
+  // Times are of performance.now(): from the start of the page's load.
+  const page = (window.tevPage = {
+    shots: {}, exitCode: null, firstFrameAt: null, titleShownAt: null, frames: 0, results: [],
+  });
 
   function say(text) {
     status.textContent = text;
@@ -74,6 +77,7 @@
     shownPicture = { width, height };
     draw();
     ++page.frames;
+    if (page.firstFrameAt === null) page.firstFrameAt = performance.now();
     if (page.titleShownAt === null && height === 350) page.titleShownAt = performance.now();
   }
   new ResizeObserver(draw).observe(canvas);

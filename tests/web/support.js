@@ -42,20 +42,16 @@ function serve(routes = {}, more = {}) {
     server.listen(0, "127.0.0.1", () => resolve({ server, base: `http://127.0.0.1:${server.address().port}` })));
 }
 
+// Chromium with a new, empty profile of its own (playwright makes one for each launch).
 async function launch() {
-  const userData = fs.mkdtempSync(path.join(os.tmpdir(), "tev-chromium-"));
-  const context = await chromium.launchPersistentContext(userData, {
+  const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
-    viewport: { width: 1280, height: 1000 },
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
   });
-  const close = async () => {
-    await context.close();
-    fs.rmSync(userData, { recursive: true, force: true });
-  };
-  return { context, close };
+  const context = await browser.newContext({ viewport: { width: 1280, height: 1000 } });
+  return { browser, context, close: () => browser.close() };
 }
 
 // The desktop's headless run of tev with the key script in a copy of the demo data set:
