@@ -9,7 +9,7 @@ double Airflow::next(double airspeed) {
   const double n = noise_.next();
   const double rush = 0.8 * low_.process(n) + 0.25 * band_.process(n);
   const double speed = std::clamp(airspeed / 450.0, 0.0, 1.0);
-  return 0.6 * loudness_ * speed * rush + 0.006 * hum_.next(400);
+  return 0.6 * loudness_ * speed * rush + 0.02 * hum_.next(400);
 }
 
 std::unique_ptr<CockpitSound> cockpitSound(Aircraft aircraft) {

@@ -14,7 +14,10 @@ namespace {
 namespace format = tevkit::incident;
 
 // Where each part of the sound stands in the mix, its peaks before the limiter.
-constexpr double kEngineLevel = 0.8, kCrewLevel = 0.75, kRadioLevel = 0.6, kAlertLevel = 0.35;
+constexpr double kEngineLevel = 0.7, kCrewLevel = 0.75, kRadioLevel = 0.6, kAlertLevel = 0.35;
+// Under a line the engines are heard half as loud, as the crew's intercom carries the voice
+// over them; the alerts are not.
+constexpr double kDuckedLevel = 0.5, kDuckSeconds = 0.08;
 // Two lines are this far apart at least.
 constexpr double kBreathSeconds = 0.15;
 
@@ -64,9 +67,10 @@ bool placeFrames(std::vector<Frame>& frames, std::size_t& end, std::string& erro
     if (j == 0) continue;
     const double gap = frames[j].seconds - frames[j - 1].seconds;
     if (gap < 0 || gap > kLongestClipSeconds) {
-      error = "records " + std::to_string(frames[j - 1].record) + " and " + std::to_string(frames[j].record) + " are " +
-              std::to_string(gap) + " s apart by clock 2: a clip covers 0 to " + std::to_string(kLongestClipSeconds) +
-              " s";
+      char text[160];
+      std::snprintf(text, sizeof text, "records %d and %d are %g s apart by clock 2: a clip covers 0 to %g s",
+                    frames[j - 1].record, frames[j].record, gap, kLongestClipSeconds);
+      error = text;
       return false;
     }
     if (gap > 0) last = gap;
@@ -96,6 +100,17 @@ struct Line {
   std::string text;
 };
 
+// Brings the mix down to kDuckedLevel from `start` to `end`, in and out over kDuckSeconds.
+void duck(std::vector<float>& mix, std::size_t start, std::size_t end) {
+  const std::size_t ramp = samplesOf(kDuckSeconds);
+  const std::size_t from = start > ramp ? start - ramp : 0, to = std::min(end + ramp, mix.size());
+  for (std::size_t i = from; i < to; ++i) {
+    const double into = i < start ? static_cast<double>(start - i) / ramp : 0;
+    const double out = i >= end ? static_cast<double>(i - end) / ramp : 0;
+    mix[i] = static_cast<float>(mix[i] * (kDuckedLevel + (1 - kDuckedLevel) * std::max(into, out)));
+  }
+}
+
 bool addVoices(const format::Incident& incident, const std::vector<Frame>& frames, Voices& voices,
                std::vector<float>& mix, std::string& error) {
   std::vector<Line> lines;
@@ -111,20 +126,23 @@ bool addVoices(const format::Incident& incident, const std::vector<Frame>& frame
         return false;
       }
       if (speaker == Speaker::Controller) spoken = overRadio(spoken);
+      duck(mix, f.start, f.start + spoken.size());
       mixInto(mix, spoken, f.start, speaker == Speaker::Crew ? kCrewLevel : kRadioLevel);
       lines.push_back({f.start, f.start + spoken.size(), f.record, text});
     }
   }
   // Every overlap is told, so that the records can be mended at once.
   const auto clockAt = [&](std::size_t sample) { return clockText(frames[0].seconds + sample / kClipRate); };
+  std::string overlaps;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const Line& before = lines[i - 1];
     if (lines[i].start >= before.end + samplesOf(kBreathSeconds)) continue;
-    error += (error.empty() ? "" : "\n") + std::string("record ") + std::to_string(lines[i].record) + " at " +
-             clockAt(lines[i].start) + ": \"" + lines[i].text + "\" would be spoken over \"" + before.text +
-             "\" of record " + std::to_string(before.record) + ", which lasts until " + clockAt(before.end);
+    overlaps += (overlaps.empty() ? "" : "\n") + std::string("record ") + std::to_string(lines[i].record) + " at " +
+                clockAt(lines[i].start) + ": \"" + lines[i].text + "\" would be spoken over \"" + before.text +
+                "\" of record " + std::to_string(before.record) + ", which lasts until " + clockAt(before.end);
   }
-  return error.empty();
+  error = overlaps;
+  return overlaps.empty();
 }
 
 bool addAlerts(const format::Incident& incident, const std::vector<Frame>& frames, const Soundtrack& soundtrack,

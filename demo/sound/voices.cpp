@@ -32,12 +32,21 @@ Speaker speakerOf(std::string_view line) {
   return !line.empty() && isDigit(line[0]) ? Speaker::Controller : Speaker::Crew;
 }
 
+// "метр", "метра" or "метров", as the number before it asks.
+std::string_view metresAfter(std::string_view number) {
+  const int last = number.empty() ? 0 : number.back() - '0';
+  const bool teen = number.size() > 1 && number[number.size() - 2] == '1';
+  if (teen || last == 0 || last > 4) return "метров";
+  return last == 1 ? "метр" : "метра";
+}
+
 std::string spokenForm(std::string_view line) {
   constexpr std::string_view kMetresPerSecond = "м/с";
   std::string out;
+  std::string_view lastNumber;
   for (std::size_t i = 0; i < line.size();) {
     if (line.substr(i, kMetresPerSecond.size()) == kMetresPerSecond) {
-      out += "метров в секунду";
+      (out += metresAfter(lastNumber)) += " в секунду";
       i += kMetresPerSecond.size();
       continue;
     }
@@ -48,6 +57,7 @@ std::string spokenForm(std::string_view line) {
     std::size_t end = i;
     while (end < line.size() && isDigit(line[end])) ++end;
     const std::string_view number = line.substr(i, end - i);
+    lastNumber = number;
     if (number.size() == 5) {
       for (const char digit : number) (out += digit) += ' ';
       out.pop_back();

@@ -18,7 +18,7 @@ enum class Speaker {
 Speaker speakerOf(std::string_view utf8Line);
 
 // The line as it is said: call signs digit by digit, a leading zero as "ноль" ("090":
-// "ноль девяносто"), "м/с" in words.
+// "ноль девяносто"), "м/с" in words that agree with the number before it.
 std::string spokenForm(std::string_view utf8Line);
 
 class Voices {

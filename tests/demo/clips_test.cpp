@@ -41,7 +41,11 @@ int clock2Seconds(const tevkit::incident::Record& r) {
   return clock.hours * 3600 + clock.minutes * 60 + clock.seconds;
 }
 
+// Joined, each incident's clips are the flight's recording as the replay plays it on the
+// converter, kept beside the screenshots for listening (NAME.wav).
 TEST(DemoClips, CoverEachFlightWithClipsOfItsOwnThatAHotKeyWaitsOutQuickly) {
+  const fs::path kept = support::buildDirectory() / "screenshots";
+  fs::create_directories(kept);
   std::map<std::vector<std::uint8_t>, std::string> owners;
   for (const char* name : {"154_01", "a24_01", "an2_01", "mi8_01", "y42_01"}) {
     SCOPED_TRACE(name);
@@ -53,6 +57,7 @@ TEST(DemoClips, CoverEachFlightWithClipsOfItsOwnThatAHotKeyWaitsOutQuickly) {
       if (tevkit::incident::isDataFrame(r.kind())) flight.push_back(clock2Seconds(r));
     ASSERT_GE(flight.size(), 2u);
     double covered = 0;
+    std::vector<std::uint8_t> recording;
     tevkit::Problems problems;
     for (const auto& entry : tevkit::sounds::readSoundIndex(name, *snd, problems)) {
       const auto clip = tevkit::readFile(demoData() / (std::string(name).substr(0, 6) + "s") / entry.clipName);
@@ -61,10 +66,13 @@ TEST(DemoClips, CoverEachFlightWithClipsOfItsOwnThatAHotKeyWaitsOutQuickly) {
       EXPECT_LE(seconds, 1.5) << entry.clipName;
       EXPECT_LE(clip->size(), tevkit::sounds::kClipBufferBytes) << entry.clipName;
       covered += seconds;
+      ASSERT_EQ(entry.clipRate, 0) << entry.clipName << ": the recording is at one rate";
+      recording.insert(recording.end(), clip->begin(), clip->end());
       const auto [owner, first] = owners.emplace(*clip, name);
       EXPECT_TRUE(first || owner->second == name) << entry.clipName << " is also a clip of " << owner->second;
     }
     EXPECT_GE(covered, 0.8 * (flight.back() - flight.front()));
+    EXPECT_TRUE(tevkit::writeFile(kept / (std::string(name) + ".wav"), tevkit::clip::clipWav(recording, 0)));
   }
 }
 
