@@ -15,14 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pixels of a colour in a screen rectangle, corners inclusive.
-int count(const support::Screenshot& shot, int colour, int x1, int y1, int x2, int y2) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += shot.at(x, y) == colour;
-  return n;
-}
-
 // Chooses list entry `entry` (from 0), lets the replay run and shows the screen.
 support::Screenshot replay(int entry) {
   support::TempDirectory dir;
@@ -42,16 +34,16 @@ support::Screenshot replay(int entry) {
 TEST(ExampleReplay, TheImportedRecordingFliesItsTrackOverTheMapWithItsEvents) {
   const auto shot = replay(1);
   // The red trail of track 1 over the map of pane 1 (248, 40, 387 x 195): the map has no red.
-  EXPECT_GT(count(shot, 4, 249, 41, 633, 233), 20);
+  EXPECT_GT(shot.count(4, 249, 41, 633, 233), 20);
   // An event of the recording in message window 3, dark grey on light grey.
-  EXPECT_GT(count(shot, 8, 8, 170, 240, 232), 20);
+  EXPECT_GT(shot.count(8, 8, 170, 240, 232), 20);
 }
 
 TEST(ExampleReplay, TheGuidesIncidentShowsItsCaptionBoxAndMessages) {
   const auto shot = replay(0);
-  EXPECT_GT(count(shot, 1, 549, 45, 632, 62), 50);   // the caption's blue block "ВПП 09"
-  EXPECT_GT(count(shot, 4, 541, 71, 630, 89), 200);  // the red box
-  EXPECT_GT(count(shot, 1, 8, 20, 240, 88), 20);     // the crew's message in window 1
+  EXPECT_GT(shot.count(1, 549, 45, 632, 62), 50);   // the caption's blue block "ВПП 09"
+  EXPECT_GT(shot.count(4, 541, 71, 630, 89), 200);  // the red box
+  EXPECT_GT(shot.count(1, 8, 20, 240, 88), 20);     // the crew's message in window 1
 }
 
 }  // namespace

@@ -20,13 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int pixels(const support::Screenshot& shot, int colour, int x1, int y1, int x2, int y2) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += shot.at(x, y) == colour;
-  return n;
-}
-
 void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // tevkit's exit code, its output told on failure.
@@ -114,8 +107,8 @@ TEST(ImportedReplay, AnAwkwardExportReplaysWithItsFireWarningInRed) {
   // At the end notice, after the last pause: the warning set 10 frames before is red in
   // window 3 (5, 167, 239 x 68), and the track has run over the map of pane 1.
   const auto shot = replay(data, "shot:replay.png");
-  EXPECT_GT(pixels(shot, 4, 8, 170, 240, 232), 50);
-  EXPECT_GT(pixels(shot, 4, 249, 41, 633, 233), 100);
+  EXPECT_GT(shot.count(4, 8, 170, 240, 232), 50);
+  EXPECT_GT(shot.count(4, 249, 41, 633, 233), 100);
 }
 
 // The same export with only the runway's threshold: import draws both panes into the
@@ -138,10 +131,10 @@ TEST(ImportedReplay, AnExportWithOnlyARunwayHasBothPanesDrawn) {
   const auto shot = replay(data, "shot:replay.png");
   // Pane 1 (248, 40, 387 x 195): the green map with its grid; pane 2 (248, 238, 387 x 95)
   // the blue profile; the red trails on both.
-  EXPECT_GT(pixels(shot, 2, 248, 40, 634, 234), 387 * 195 / 2);
-  EXPECT_GT(pixels(shot, 4, 248, 40, 634, 234), 150);
-  EXPECT_GT(pixels(shot, 1, 248, 238, 634, 332), 387 * 95 / 2);
-  EXPECT_GT(pixels(shot, 4, 248, 238, 634, 332), 150);
+  EXPECT_GT(shot.count(2, 248, 40, 634, 234), 387 * 195 / 2);
+  EXPECT_GT(shot.count(4, 248, 40, 634, 234), 150);
+  EXPECT_GT(shot.count(1, 248, 238, 634, 332), 387 * 95 / 2);
+  EXPECT_GT(shot.count(4, 248, 238, 634, 332), 150);
 }
 
 // The power of one frequency in a stretch of sound (Goertzel's filter).
@@ -215,7 +208,7 @@ TEST_P(PacedImportTest, ReplaysAtTheFlightsOwnPace) {
 
   const auto shot = replay(data, "wait:20000 shot:replay.png Tab", "TEV_AUDIO_OUT=sound.wav");
   // The progress bar from (255, 30): 373 / 59 pixels a record.
-  const int records = pixels(shot, 12, 255, 30, 629, 30) * 59 / 373;
+  const int records = shot.count(12, 255, 30, 629, 30) * 59 / 373;
   EXPECT_GE(records, 18);
   EXPECT_LE(records, 21);
   const auto out = tevkit::readFile(data / "sound.wav");

@@ -139,19 +139,9 @@ std::string exportOf(const Export& e) {
   return csv;
 }
 
-constexpr const char* kExportMapping = R"(import
-name "a12_01"
-step 1
-time 1 hms
-altitude 2 ft
-airspeed 3 kt
-vspeed 4 ft/min
-latitude 5
-longitude 6
-event 7
-map north=55.1 south=55.0 west=37.0 east=37.3
-profile distance=0..20 altitude=0..700
-)";
+// The mapping of the first tests, the profile long enough for the export's 16 km.
+const std::string kExportMapping =
+    std::string(kMapping).replace(std::string(kMapping).find("distance=0..10"), 14, "distance=0..20");
 
 struct RealExport {
   const char* name;

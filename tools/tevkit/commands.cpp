@@ -1,12 +1,12 @@
 #include "commands.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "check/checks.h"
+#include "command_outcomes.h"
 #include "common/files.h"
 #include "common/png_image.h"
 #include "formats/case_list.h"
@@ -28,31 +28,6 @@ namespace {
 int report(const Problems& problems, const char* prefix) {
   problems.print(stderr, prefix);
   return problems.empty() ? kOk : kProblems;
-}
-
-int cannot(const std::string& what, const std::string& path) {
-  std::fprintf(stderr, "tevkit: cannot %s %s\n", what.c_str(), path.c_str());
-  return kProblems;
-}
-
-// Called at once after the failed write, while errno still tells its cause.
-int unwritten(const fs::path& path) {
-  const int cause = errno;
-  std::fprintf(stderr, "tevkit: cannot write %s: %s\n", path.string().c_str(), whyNotWritten(path, cause).c_str());
-  return kProblems;
-}
-
-// A file that is there already is written over only with --force.
-bool refusedAsThere(const fs::path& path, bool force) {
-  std::error_code error;
-  if (force || fs::symlink_status(path, error).type() == fs::file_type::not_found) return false;
-  std::fprintf(stderr, "tevkit: %s is there already (--force writes over it)\n", path.string().c_str());
-  return true;
-}
-
-int unreadable(const std::string& path, const std::string& why) {
-  std::fprintf(stderr, "tevkit: %s: %s\n", path.c_str(), why.c_str());
-  return kProblems;
 }
 
 void warn(const std::string& what) { std::fprintf(stderr, "tevkit: warning: %s\n", what.c_str()); }

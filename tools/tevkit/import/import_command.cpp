@@ -1,12 +1,12 @@
 // tevkit import: an incident source from a flight recorder's CSV and its mapping, and beside
 // it the sound index source and the clip directory of its cockpit sound.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "check/checks.h"
+#include "command_outcomes.h"
 #include "commands.h"
 #include "common/files.h"
 #include "common/png_image.h"
@@ -20,26 +20,6 @@ namespace tevkit {
 namespace {
 
 namespace fs = std::filesystem;
-
-int unreadable(const std::string& path, const std::string& why) {
-  std::fprintf(stderr, "tevkit: %s: %s\n", path.c_str(), why.c_str());
-  return kProblems;
-}
-
-// Called at once after the failed write, while errno still tells its cause.
-int unwritten(const fs::path& path) {
-  const int cause = errno;
-  std::fprintf(stderr, "tevkit: cannot write %s: %s\n", path.string().c_str(), whyNotWritten(path, cause).c_str());
-  return kProblems;
-}
-
-// A file that is there already is written over only with --force.
-bool refusedAsThere(const fs::path& path, bool force) {
-  std::error_code error;
-  if (force || fs::symlink_status(path, error).type() == fs::file_type::not_found) return false;
-  std::fprintf(stderr, "tevkit: %s is there already (--force writes over it)\n", path.string().c_str());
-  return true;
-}
 
 // The clips, one a record, into the clip directory of the incident file STEM.df (STEMs, its first 7
 // characters and "s") beside the output, and the sound index source STEM.sounds naming them.
