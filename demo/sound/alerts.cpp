@@ -46,17 +46,22 @@ std::vector<float> fireBell(double seconds) {
   return out;
 }
 
+// A tone in bursts of `on` seconds every `period`, each with edges of `edge` seconds.
+template <typename Tone>
+std::vector<float> bursts(double seconds, double period, double on, double edge, Tone tone) {
+  std::vector<float> out(samplesOf(seconds));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = std::fmod(static_cast<double>(i) / kClipRate, period);
+    out[i] = static_cast<float>(std::clamp(std::min(t, on - t) / edge, 0.0, 1.0) * tone());
+  }
+  return out;
+}
+
 std::vector<float> warningHorn(double seconds) {
   // A square-ish tone of 420 Hz, 0.4 s on and 0.2 s off.
   constexpr std::array kOddHarmonics = {1.0, 0.0, 1.0 / 3, 0.0, 1.0 / 5, 0.0, 1.0 / 7, 0.0, 1.0 / 9, 0.0, 1.0 / 11};
   Wavetable horn(kOddHarmonics);
-  std::vector<float> out(samplesOf(seconds));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = std::fmod(static_cast<double>(i) / kClipRate, 0.6);
-    const double gate = std::clamp(std::min(t, 0.4 - t) / 0.01, 0.0, 1.0);
-    out[i] = static_cast<float>(gate * horn.next(420));
-  }
-  return out;
+  return bursts(seconds, 0.6, 0.4, 0.01, [&] { return horn.next(420); });
 }
 
 std::vector<float> chime() {
@@ -72,13 +77,7 @@ std::vector<float> chime() {
 std::vector<float> altitudeAlert(double seconds) {
   // 800 Hz, 0.15 s on and 0.1 s off.
   Sine tone;
-  std::vector<float> out(samplesOf(seconds));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = std::fmod(static_cast<double>(i) / kClipRate, 0.25);
-    const double gate = std::clamp(std::min(t, 0.15 - t) / 0.005, 0.0, 1.0);
-    out[i] = static_cast<float>(gate * tone.next(800));
-  }
-  return out;
+  return bursts(seconds, 0.25, 0.15, 0.005, [&] { return tone.next(800); });
 }
 
 }  // namespace

@@ -14,12 +14,6 @@ constexpr double kGearboxHz = 1870;
 constexpr double kTurbineHz = 4200;
 constexpr double kSpread[2] = {1.0, 1.0052};
 
-std::array<double, 16> tailHarmonics() {
-  std::array<double, 16> h{};
-  for (std::size_t i = 0; i < h.size(); ++i) h[i] = 1.0 / static_cast<double>(i + 1);
-  return h;
-}
-
 class HelicopterRotor : public CockpitSound {
  public:
   double next(const FlightState& state) override {
@@ -61,7 +55,7 @@ class HelicopterRotor : public CockpitSound {
   Noise noise_{0x8A};
   Biquad thumpFilter_ = Biquad::bandPass(55, 3), crackFilter_ = Biquad::bandPass(900, 0.8),
          washFilter_ = Biquad::lowPass(700);
-  Wavetable tail_{tailHarmonics()};
+  Wavetable tail_{fallingHarmonics<16>(1)};
   Sine gear_, gearOvertone_;
   Airflow air_{0x8B, 1};
 };

@@ -14,12 +14,6 @@ constexpr double kPropellerRatio = 0.637;
 // No two cylinders fire alike: the pattern repeats every two turns, the radial's lope.
 constexpr double kCylinderLevels[9] = {1.0, 0.86, 1.12, 0.94, 1.05, 0.82, 1.1, 0.9, 0.97};
 
-std::array<double, 14> propellerHarmonics() {
-  std::array<double, 14> h{};
-  for (std::size_t i = 0; i < h.size(); ++i) h[i] = 1.0 / static_cast<double>(i + 1);
-  return h;
-}
-
 class RadialEngine : public CockpitSound {
  public:
   double next(const FlightState& state) override {
@@ -48,7 +42,7 @@ class RadialEngine : public CockpitSound {
   int cylinder_ = 0;
   Noise noise_{0xA2A}, chance_{0xA2B};
   Biquad thump_ = Biquad::bandPass(120, 2.5), crackle_ = Biquad::lowPass(1400);
-  Wavetable blades_{propellerHarmonics()};
+  Wavetable blades_{fallingHarmonics<14>(1)};
   // The biplane's struts and bracing wires sing in the air.
   Airflow air_{0xA2C, 2.2};
 };

@@ -2,6 +2,8 @@
 // The few pieces the demo's sounds are made of, at the rate the clips play: noise, filters
 // and oscillators whose frequency may change from sample to sample.
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -44,7 +46,6 @@ class Lag {
  public:
   Lag(double seconds, double start) : coefficient_(1.0 / (1.0 + seconds * kClipRate)), value_(start) {}
   double follow(double target) { return value_ += (target - value_) * coefficient_; }
-  double value() const { return value_; }
 
  private:
   double coefficient_;
@@ -58,13 +59,19 @@ class Wavetable {
   explicit Wavetable(std::span<const double> harmonics);
   // The next sample at `hz`.
   double next(double hz);
-  // Where the period stands, 0 to 1.
-  double phase() const { return phase_; }
 
  private:
   std::vector<double> table_;
   double phase_ = 0;
 };
+
+// Harmonics falling as 1 / n^exponent: a sawtooth's at 1, softer above, harder below.
+template <std::size_t Count>
+std::array<double, Count> fallingHarmonics(double exponent) {
+  std::array<double, Count> h{};
+  for (std::size_t i = 0; i < Count; ++i) h[i] = 1.0 / std::pow(static_cast<double>(i + 1), exponent);
+  return h;
+}
 
 // A sine whose frequency may change from sample to sample.
 class Sine {

@@ -12,9 +12,9 @@ constexpr double kBladePassHz = 1245.0 / 60 * 4;
 constexpr double kSpread[2] = {1.0, 1.0047};
 constexpr double kTurbineHz = 3600;
 
+// The second and third harmonics of the blades' passing ring strongest in the cabin.
 std::array<double, 18> propellerHarmonics() {
-  std::array<double, 18> h{};
-  for (std::size_t i = 0; i < h.size(); ++i) h[i] = 1.0 / std::pow(static_cast<double>(i + 1), 0.7);
+  auto h = fallingHarmonics<18>(0.7);
   h[1] *= 1.4;
   h[2] *= 1.2;
   return h;

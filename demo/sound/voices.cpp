@@ -1,11 +1,11 @@
 #include "voices.h"
 
 #include <espeak-ng/speak_lib.h>
-#include <samplerate.h>
 
 #include <cctype>
 #include <cstring>
 
+#include "formats/clip.h"
 #include "synthesis.h"
 
 namespace demo {
@@ -109,18 +109,10 @@ std::vector<float> Voices::say(std::string_view line, Speaker speaker) {
       espeak_Synchronize() == EE_OK;
   heard = nullptr;
   if (!spoken || samples.empty()) return {};
-  std::vector<float> in(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i) in[i] = static_cast<float>(samples[i]) / 32768.0f;
-  const double ratio = kClipRate / rate_;
-  std::vector<float> out(static_cast<std::size_t>(static_cast<double>(in.size()) * ratio) + 16);
-  SRC_DATA data{};
-  data.data_in = in.data();
-  data.input_frames = static_cast<long>(in.size());
-  data.data_out = out.data();
-  data.output_frames = static_cast<long>(out.size());
-  data.src_ratio = ratio;
-  if (src_simple(&data, SRC_SINC_FASTEST, 1) != 0) return {};
-  out.resize(static_cast<std::size_t>(data.output_frames_gen));
+  std::vector<float> out(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) out[i] = static_cast<float>(samples[i]) / 32768.0f;
+  std::string ignored;
+  if (!tevkit::clip::resample(out, kClipRate / rate_, &ignored)) return {};
   normalise(out, 1.0);
   return out;
 }

@@ -89,6 +89,24 @@ Audio rawAudio(std::span<const std::uint8_t> bytes, int rate) {
   return audio;
 }
 
+bool resample(std::vector<float>& samples, double ratio, std::string* error) {
+  if (samples.empty()) return true;
+  std::vector<float> out(static_cast<std::size_t>(std::ceil(samples.size() * ratio)) + 16);
+  SRC_DATA data{};
+  data.data_in = samples.data();
+  data.input_frames = static_cast<long>(samples.size());
+  data.data_out = out.data();
+  data.output_frames = static_cast<long>(out.size());
+  data.src_ratio = ratio;
+  if (const int failure = src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1)) {
+    *error = src_strerror(failure);
+    return false;
+  }
+  out.resize(static_cast<std::size_t>(data.output_frames_gen));
+  samples = std::move(out);
+  return true;
+}
+
 bool makeClip(const Audio& audio, unsigned rateWord, std::vector<std::uint8_t>& clip, std::string* error, bool* cut) {
   const int target = sampleRate(rateWord);
   const double ratio = static_cast<double>(target) / audio.rate;
@@ -101,21 +119,7 @@ bool makeClip(const Audio& audio, unsigned rateWord, std::vector<std::uint8_t>& 
     *cut = audio.samples.size() > needed ||
            (audio.rate == target && audio.samples.size() > sound::sound_index_format::kClipBufferBytes);
   std::vector<float> samples(audio.samples.begin(), audio.samples.begin() + std::min(audio.samples.size(), needed));
-  if (audio.rate != target && !samples.empty()) {
-    std::vector<float> out(static_cast<std::size_t>(std::ceil(samples.size() * ratio)) + 16);
-    SRC_DATA data{};
-    data.data_in = samples.data();
-    data.input_frames = static_cast<long>(samples.size());
-    data.data_out = out.data();
-    data.output_frames = static_cast<long>(out.size());
-    data.src_ratio = ratio;
-    if (const int failure = src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1)) {
-      *error = src_strerror(failure);
-      return false;
-    }
-    out.resize(static_cast<std::size_t>(data.output_frames_gen));
-    samples = std::move(out);
-  }
+  if (audio.rate != target && !resample(samples, ratio, error)) return false;
   if (samples.size() > sound::sound_index_format::kClipBufferBytes)
     samples.resize(sound::sound_index_format::kClipBufferBytes);
   clip.clear();

@@ -20,6 +20,9 @@ struct Audio {
 };
 
 bool readWav(std::span<const std::uint8_t> bytes, Audio& audio, std::string* error);
+// The samples at `ratio` times their rate, through the resampler at its medium quality;
+// false when it fails.
+bool resample(std::vector<float>& samples, double ratio, std::string* error);
 Audio rawAudio(std::span<const std::uint8_t> bytes, int rate);
 // The clip's bytes at the rate word's rate, at most the first 64000 that play (*cut, when
 // given, tells whether the sound was longer); false when the resampler fails.
