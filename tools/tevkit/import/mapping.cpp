@@ -8,6 +8,7 @@
 #include "check/checks.h"
 #include "common/source_text.h"
 #include "formats/incident.h"
+#include "import/standard_atmosphere.h"
 #include "platform/machine/dos.h"
 
 namespace tevkit::recorder {
@@ -297,8 +298,6 @@ class MappingParser {
       return fail(line, usage);
     if (!number(line, v, value)) return false;
     const std::string unit = t.size() == 3 ? lower(t[2].text) : (k == "qfe" ? "mmhg" : "m");
-    // Heights of the standard atmosphere: pressure p hPa at height 44330.8 (1 - (p / 1013.25)^0.190263) m.
-    constexpr double kSeaLevelHpa = 1013.25, kHpaPerMmHg = 1.333224;
     if (k == "elevation") {
       if (unit != "m" && unit != "ft" && unit != "feet") return fail(line, usage);
       m_.fieldElevation = value * (unit == "m" ? 1 : 0.3048);
@@ -310,7 +309,7 @@ class MappingParser {
     const double hpa = unit == "hpa" ? value : value * kHpaPerMmHg;
     if (hpa < 500 || hpa > 1100) return fail(line, "a QFE is 500 to 1100 hPa (375 to 825 mm Hg)");
     m_.qfe = static_cast<int>(std::lround(hpa / kHpaPerMmHg));
-    m_.fieldElevation = 44330.8 * (1 - std::pow(hpa / kSeaLevelHpa, 0.190263));
+    m_.fieldElevation = heightAtHpa(hpa);
     return true;
   }
 

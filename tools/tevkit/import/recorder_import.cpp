@@ -10,6 +10,7 @@
 #include "import/recorder_csv.h"
 #include "import/recording_text.h"
 #include "import/samples.h"
+#include "import/standard_atmosphere.h"
 #include "platform/text/cp866.h"
 
 namespace tevkit::recorder {
@@ -19,7 +20,6 @@ constexpr int kHeadingWord = incident::frame_word::kFirstUnused;
 constexpr int kStandardPressure = 760;  // mm Hg, the drum of an altimeter set to the standard
 constexpr double kEarthRadiusKm = 6371.0;
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kRedWindow = 2;  // window 3 shows a text that starts with "." in red
 constexpr std::string_view kJoint = "; ";
 // A hot key takes effect once the clip playing has ended: no clip is longer.
 constexpr double kLongestClip = 1.5;
@@ -38,8 +38,8 @@ double greatCircleKm(double lat1, double lon1, double lat2, double lon2) {
   return 2 * kEarthRadiusKm * std::asin(std::min(1.0, std::sqrt(a)));
 }
 
-// The pressure of the standard atmosphere at a height, in mm Hg.
-int pressureAt(double metres) { return static_cast<int>(std::lround(760 * std::pow(1 - metres / 44330.8, 5.25588))); }
+// The pressure at an aerodrome's elevation, in the mm Hg of the drums.
+int qfeAt(double metres) { return static_cast<int>(std::lround(pressureAtHpa(metres) / kHpaPerMmHg)); }
 
 constexpr std::int16_t kDataFrame = 1;
 
@@ -73,7 +73,7 @@ class Importer {
         problems_(problems),
         warnings_(warnings),
         drum_(mapping.drum               ? *mapping.drum
-              : mapping.heightAboveField ? (mapping.qfe ? *mapping.qfe : pressureAt(*mapping.fieldElevation))
+              : mapping.heightAboveField ? (mapping.qfe ? *mapping.qfe : qfeAt(*mapping.fieldElevation))
                                          : kStandardPressure) {}
 
   // Distance along the track from the positions, where the CSV gives no distance.
@@ -93,10 +93,10 @@ class Importer {
     return s.values[Altitude] - (m_.heightAboveField ? *m_.fieldElevation : 0);
   }
 
-  // Every value where the instruments and the panes can show it, at its CSV line. A height
+  // Every value where the instruments and the panes can show it, at its CSV line; off the
+  // map or the profile, first the bounds that would fit, at the mapping's line. A height
   // below the ground (a recording's noise on the runway, an aerodrome below the sea) is
   // shown as 0, told once for each run of rows.
-  // Off the map or the profile, the bounds that would fit are told at the mapping's line.
   bool ranges(const std::vector<Sample>& samples, const MapBounds& fittingMap, const Range& fittingDistance,
               const Range& fittingAltitude) {
     bool ok = true;
