@@ -20,10 +20,13 @@ tev_take_jobs() {
   esac
 }
 
-tev_build_packages="g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgif-dev libsamplerate0-dev libsndfile1-dev libasound2-dev libespeak-ng-dev \
+tev_build_packages="g++ cmake ninja-build pkgconf libsdl2-dev libpng-dev libgif-dev libsamplerate0-dev libsndfile1-dev libasound2-dev libespeak-ng-dev \
 libx11-dev nlohmann-json3-dev zlib1g-dev console-setup-linux"
 tev_test_packages="clang-format libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev clang libclang-rt-14-dev xvfb xauth xdotool \
 x11-xkb-utils imagemagick libsdl2-image-dev desktop-file-utils man-db python3 python3-pil"
+
+# The Debian package: built with debhelper by dpkg-buildpackage, checked by lintian.
+tev_package_packages="dpkg-dev debhelper lintian"
 
 # The web build: Debian's emscripten and Node.js with npm (npm comes with some builds of
 # Node.js, else from Debian's package); its tests drive Debian's Chromium.
