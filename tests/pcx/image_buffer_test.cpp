@@ -110,16 +110,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Columns as far left as an int goes: nothing of the buffer or the page is there.
         RegionCase{INT_MIN, 0, 0, 0, 639, 349, 0, 0, 0}, RegionCase{0, 0, INT_MIN, 0, INT_MIN + 7, 3, 0, 0, 0}));
 
-TEST_F(ImageBufferTest, BuffersSmallerThanThePageClipThePicture) {
-  writeTitleLibrary();
+TEST_F(ImageBufferTest, APictureLargerThanItsBufferIsRefusedAndLeavesItAlone) {
+  const pcx::Image small = picture(40, 20, 5);
+  directory.write("lib.pdf", fixture::LibraryBuilder{}
+                                 .add("small.pcx", pcx::encode(small))
+                                 .add("page.pcx", pcx::encode(picture(640, 350, 3)))
+                                 .add("wide.pcx", pcx::encode(picture(41, 20, 3)))
+                                 .str());
   int handle = 0;
   ASSERT_EQ(pcx::createImageBuffer(1, &handle, 5, 40, 20), result::Ok);
-  ASSERT_EQ(pcx::loadLibraryImageToBuffer("tev.pdf", "TIT_04_R.PCX", handle), result::Ok);
+  ASSERT_EQ(pcx::loadLibraryImageToBuffer("lib.pdf", "small.pcx", handle), result::Ok);
+  EXPECT_EQ(pcx::loadLibraryImageToBuffer("lib.pdf", "page.pcx", handle), result::TooLarge);
+  EXPECT_EQ(pcx::loadLibraryImageToBuffer("lib.pdf", "wide.pcx", handle), result::TooLarge);
   fillPage(1, 9);
-  ASSERT_EQ(pcx::showImageBufferRegion(handle, 0, 0, 0, 0, 639, 349, 1), result::Ok);
-  EXPECT_EQ(pixel(1, 39, 19), title.at(39, 19));
-  EXPECT_EQ(pixel(1, 40, 19), 9);
-  EXPECT_EQ(pixel(1, 39, 20), 9);
+  ASSERT_EQ(pcx::showImageBufferRegion(handle, 0, 0, 0, 0, 39, 19, 1), result::Ok);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(pixel(1, x, y), small.at(x, y)) << x << "," << y;
   pcx::freeImageBuffer(handle);
 }
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
-#include <ostream>
-
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "pcx/toolkit_fixture.h"
 #include "platform/machine/dos.h"
@@ -68,6 +73,43 @@ TEST_F(ToolkitTest, SnapshotCornersMayComeInEitherOrder) {
   ASSERT_EQ(pcx::decode(file, image), result::Ok);
   EXPECT_EQ(image.width, 41);
   EXPECT_EQ(image.height, 41);
+}
+
+// On a full disk a snapshot was not written, and the box it was taken for stayed on the
+// screen when it closed.
+TEST_F(ToolkitTest, ASnapshotNoFileCanHoldIsKeptInMemoryAndToldOnce) {
+  patternPage(0, 3);
+  const std::vector<std::uint8_t> before(&video().page(0)[0][0], &video().page(0)[0][0] + 640 * 350);
+  int told[2];
+  ASSERT_EQ(pipe(told), 0);
+  const int standardError = dup(STDERR_FILENO);
+  dup2(told[1], STDERR_FILENO);
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit full{0, limit.rlim_max};  // every write to a file fails, as on a full disk
+  setrlimit(RLIMIT_FSIZE, &full);
+  EXPECT_EQ(pcx::saveScreenImage("page.$$$", 0, 0, 640, 350, 0), result::Ok);
+  EXPECT_EQ(pcx::saveScreenImage("t1mp121.t21", 192, 14, 392, 98, 0), result::Ok);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, SIG_DFL);
+  dup2(standardError, STDERR_FILENO);
+  close(standardError);
+  close(told[1]);
+  std::string message;
+  char chunk[256];
+  for (ssize_t got; (got = read(told[0], chunk, sizeof chunk)) > 0;)
+    message.append(chunk, static_cast<std::size_t>(got));
+  close(told[0]);
+  EXPECT_EQ(message,
+            "the scratch folder cannot hold the screen's snapshots (File too large); they are kept in memory\n");
+  EXPECT_FALSE(dos::resolve("page.$$$")) << "no part of a file is left";
+
+  fillPage(0, 9);
+  ASSERT_EQ(pcx::showImageFile("T1MP121.T21", 192, 14, 0), result::Ok);
+  EXPECT_EQ(pixel(0, 192, 14), before[14 * 640 + 192]);
+  ASSERT_EQ(pcx::showImageFile("PAGE.$$$", 0, 0, 0), result::Ok);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), &video().page(0)[0][0]));
 }
 
 TEST_F(ToolkitTest, SnapshotBeyondWhatAPictureCanHoldIsRefused) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "imagelib/library_builder.h"
 #include "pcx/toolkit_fixture.h"
 #include "platform/machine/dos.h"
+#include "platform/pcx/format.h"
 
 namespace {
 
@@ -160,6 +163,44 @@ TEST_F(ToolkitTest, FaultsGiveTheirResultsAndDrawNothing) {
   for (int page = 0; page < 2; ++page)
     for (int y = 0; y < 30; ++y)
       for (int x = 0; x < 30; ++x) ASSERT_EQ(pixel(page, x, y), 9) << "page " << page;
+}
+
+// A picture's header alone set the time its decoding took: a member declaring 65535 x 65535
+// stored sparse stalled the start for a minute and a half, deaf to signals.
+TEST_F(ToolkitTest, APictureLargerThanWhereItGoesIsRefusedBeforeItIsRead) {
+  directory.write("wide.pcx", bytes(pcx::encode(picture(641, 1))));
+  directory.write("tall.pcx", bytes(pcx::encode(picture(1, 351))));
+  const auto huge = pcx::sixteenColourHeader(65535, 65535, pcx::evenBytesPerLine(65535));
+  directory.write("huge.pcx", std::string(huge.begin(), huge.end()));
+  std::filesystem::resize_file("huge.pcx", 64u << 20);  // sparse: zeros that are no run
+  directory.write("lib.pdf",
+                  fixture::LibraryBuilder{}.add("huge.pcx", std::vector<std::uint8_t>(huge.begin(), huge.end())).str());
+  const auto wide = pcx::encode(picture(641, 1));
+  fillPage(0, 9);
+  EXPECT_EQ(pcx::showImageFile("wide.pcx", 0, 0, 0), result::TooLarge);
+  EXPECT_EQ(pcx::showImageFile("tall.pcx", 0, 0, 0), result::TooLarge);
+  EXPECT_EQ(pcx::showImageFile("huge.pcx", 0, 0, 0), result::TooLarge);
+  EXPECT_EQ(pcx::showLibraryImage("lib.pdf", "huge.pcx", 0, 0, 0), result::TooLarge);
+  EXPECT_EQ(pcx::showImageData(wide.data(), static_cast<unsigned>(wide.size()), -1, 0, 0), result::TooLarge);
+  EXPECT_EQ(pixel(0, 0, 0), 9);
+  // A picture of the page's size goes anywhere, clipped.
+  directory.write("page.pcx", bytes(pcx::encode(picture(640, 350))));
+  EXPECT_EQ(pcx::showImageFile("page.pcx", 0, 17, 0), result::Ok);
+  EXPECT_EQ(pixel(0, 0, 17), picture(640, 350).at(0, 0));
+}
+
+TEST_F(ToolkitTest, AnEndAskedForIsServedWhileAPictureIsRead) {
+  directory.write("page.pcx", bytes(pcx::encode(picture(640, 350))));
+  fillPage(0, 9);
+  machine.machine().shared().quitRequested.store(1);
+  int exitCode = -1;
+  try {
+    pcx::showImageFile("page.pcx", 0, 0, 0);
+  } catch (const support::RunEnded& end) {
+    exitCode = end.exitCode;
+  }
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(pixel(0, 0, 0), 9) << "ended before the picture was drawn";
 }
 
 TEST_F(ToolkitTest, SaveRefusesANameItCannotCreate) {

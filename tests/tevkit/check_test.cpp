@@ -124,8 +124,8 @@ TEST_P(CheckFaultTest, IsFound) {
 const Fault kFaults[] = {
     {"NameTooLongForItsLibrary", [] { changeIncident("154_01.df", [](auto& m) { m.name = "154_01abc"; }); },
      "154_01.df: offset 3: ", "longer than 8"},
-    {"TitleTooLong", [] { changeIncident("an2_01.df", [](auto& m) { m.InfoStr.assign(71, 'x'); }); },
-     "an2_01.df: offset 10: ", "title is longer than 70"},
+    {"TitleTooLong", [] { changeIncident("an2_01.df", [](auto& m) { m.InfoStr.assign(73, 'x'); }); },
+     "an2_01.df: offset 10: ", "title is longer than 72"},
     {"ParameterNameTooLong", [] { changeIncident("an2_01.df", [](auto& m) { m.Name[15].assign(15, 'x'); }); },
      "an2_01.df: offset ", "parameter name 15 is longer than 14"},
     {"MessageTooLong", [] { changeIncident("mi8_01.df", [](auto& m) { firstFrame(m).str[1].assign(200, 'x'); }); },
@@ -171,6 +171,9 @@ const Fault kFaults[] = {
      },
      "154_01.df: offset ", "box is not inside the screen"},
     {"MissingLibrary", [] { fs::remove("mi8_01.pdf"); }, "mi8_01.df: offset ", "there is no library mi8_01.pdf"},
+    // A member declaring a huge picture, stored sparse, was told as a library not there.
+    {"LibraryTooLargeToRead", [] { fs::resize_file("mi8_01.pdf", 64u << 20); }, "mi8_01.df: offset ",
+     "the library mi8_01.pdf cannot be read: too large"},
     {"MissingCaseList", [] { fs::remove("mi8_01.cdf"); }, "mi8_01.df: offset 0: ", "no question list mi8_01.cdf"},
     {"IncidentNoMaskFinds", [] { fs::copy_file("y42_01.df", "zz9_01.df"); }, "zz9_01.df: offset 0: ", "no type mask"},
     {"LibraryMemberTag", [] { changeFile("an2_01.pdf", [](auto& b) { b[122] = 0; }); },

@@ -107,16 +107,21 @@ int readHeader(Source& source, Header& header) {
   return parseHeader(std::span<const std::uint8_t>(bytes, count), header);
 }
 
+inline void nothingBetweenRows() {}
+
 // Reads scan lines [0, endRow) of a picture whose header has been read from `source`.
 // Rows from firstRow on are handed to `sink(row, indices)` with the pixels of `columns`;
 // the others are decoded and dropped. `work` holds workSize(header, columns) bytes.
-template <class Source, class Sink>
+// `betweenRows()` is called before each row.
+template <class Source, class Sink, class BetweenRows = void (*)()>
 int readRows(Source& source, const Header& header, const ColourMap& colours, bool mapColours, const Columns& columns,
-             int firstRow, int endRow, std::span<std::uint8_t> work, Sink&& sink) {
+             int firstRow, int endRow, std::span<std::uint8_t> work, Sink&& sink,
+             BetweenRows&& betweenRows = nothingBetweenRows) {
   RowReader<Source> reader(source, header);
   std::uint8_t* planes = work.data();
   std::uint8_t* scratch = planes + columns.bytesPerPlane() * header.planes;
   for (int row = 0; row < endRow; ++row) {
+    betweenRows();
     if (!reader.readRow(columns, planes)) return result::ReadError;
     if (row >= firstRow && row < endRow && columns.count() > 0) {
       sink(row, convertRow(header, colours, mapColours, columns, planes, scratch));

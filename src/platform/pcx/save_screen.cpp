@@ -1,5 +1,6 @@
 // Screen rectangles saved as PCX files: the snapshots that overlays put back when they close.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -40,6 +41,40 @@ class FileWriter {
   bool failed_ = false;
 };
 
+struct Area {
+  int left, top, width, height;  // on the page
+};
+
+// The area of the page as a version 5 picture, its bytes handed to `put`.
+template <class Put>
+void encodeArea(const machine::Page& pixels, const Area& area, Put&& put) {
+  const int bytesPerLine = evenBytesPerLine(area.width);
+  for (const std::uint8_t byte : sixteenColourHeader(area.width, area.height, bytesPerLine)) put(byte);
+  for (int row = 0; row < area.height; ++row) {
+    const std::uint8_t* line = &pixels[area.top + row][area.left];
+    encodeRow(
+        bytesPerLine,
+        [&](int i) {
+          std::uint64_t eight = 0;
+          const int start = 8 * i;
+          if (start < area.width)
+            std::memcpy(&eight, line + start, static_cast<std::size_t>(std::min(8, area.width - start)));
+          return eight;
+        },
+        put);
+  }
+}
+
+// The area written to the file: 0, or the error of the write, the file then gone.
+int saveToFile(dos::Handle handle, const char* file, const machine::Page& pixels, const Area& area) {
+  FileWriter writer(handle);
+  encodeArea(pixels, area, [&writer](std::uint8_t byte) { writer.put(byte); });
+  const int error = writer.flush() ? 0 : errno;
+  dos::close(handle);
+  if (error != 0) dos::remove(file);
+  return error;
+}
+
 }  // namespace
 
 int saveScreenImage(const char* file, int x1, int y1, int x2, int y2, int page) {
@@ -48,46 +83,37 @@ int saveScreenImage(const char* file, int x1, int y1, int x2, int y2, int page) 
   const long long width = static_cast<long long>(std::max(x1, x2)) - left + 1;
   const long long height = static_cast<long long>(std::max(y1, y2)) - top + 1;
   if (width > kMaxSide || height > kMaxSide) return result::ReadError;
-  const dos::Handle handle = file ? dos::create(file) : -1;
-  if (handle < 0) return result::CannotOpen;
+  if (!file) return result::CannotOpen;
 
-  const int bytesPerLine = evenBytesPerLine(static_cast<int>(width));
-  FileWriter writer(handle);
-  for (const std::uint8_t byte : sixteenColourHeader(static_cast<int>(width), static_cast<int>(height), bytesPerLine)) {
-    writer.put(byte);
-  }
-  const auto& pixels = std::as_const(video()).page(page);
-  // The parts of the rectangle off the page are saved as colour 0, so that the picture
-  // shown at the rectangle's corner gives back exactly what the page held.
-  const long long visibleLeft = std::max<long long>(left, 0);
+  // Only the part on the page is kept: the rest of the rectangle is nothing a picture shown
+  // at its corner would put back.
+  const long long visibleLeft = std::max<long long>(left, 0), visibleTop = std::max<long long>(top, 0);
   const long long visibleRight = std::min<long long>(left + width, machine::kScreenWidth);
-  for (long long row = 0; row < height; ++row) {
-    const long long y = top + row;
-    const bool onPage = y >= 0 && y < machine::kScreenHeight;
-    encodeRow(
-        bytesPerLine,
-        [&](int i) {
-          std::uint64_t eight = 0;
-          if (!onPage) return eight;
-          const long long start = left + 8LL * i;
-          if (start >= visibleLeft && start + 8 <= visibleRight) {
-            std::memcpy(&eight, &pixels[y][start], 8);
-            return eight;
-          }
-          const long long from = std::max(start, visibleLeft), to = std::min(start + 8, visibleRight);
-          if (from < to) {
-            std::memcpy(reinterpret_cast<std::uint8_t*>(&eight) + (from - start), &pixels[y][from],
-                        static_cast<std::size_t>(to - from));
-          }
-          return eight;
-        },
-        [&](std::uint8_t byte) { writer.put(byte); });
+  const long long visibleBottom = std::min<long long>(top + height, machine::kScreenHeight);
+  SavedSnapshot snapshot{static_cast<int>(visibleLeft - left), static_cast<int>(visibleTop - top), false, {}};
+  if (visibleLeft >= visibleRight || visibleTop >= visibleBottom) {
+    dos::remove(file);  // an earlier snapshot of the name is not this one
+    snapshot.offPage = true;
+    rememberSnapshot(file, std::move(snapshot));
+    return result::Ok;
   }
-  const bool written = writer.flush();
-  dos::close(handle);
-  if (written) return result::Ok;
-  dos::remove(file);
-  return result::ReadError;
+  const Area area{static_cast<int>(visibleLeft), static_cast<int>(visibleTop),
+                  static_cast<int>(visibleRight - visibleLeft), static_cast<int>(visibleBottom - visibleTop)};
+  const auto& pixels = std::as_const(video()).page(page);
+
+  const dos::Handle handle = dos::create(file);
+  const int error = handle < 0 ? errno : saveToFile(handle, file, pixels, area);
+  if (error == 0) {
+    rememberSnapshot(file, std::move(snapshot));
+    return result::Ok;
+  }
+  // A name that cannot be had in a scratch folder that can: the name is at fault.
+  if (handle < 0 && toolkitMachine().dos().scratch.directory() >= 0) return result::CannotOpen;
+  // No file can hold it (a full disk, no scratch folder): the screen is put back all the same.
+  tellSnapshotsInMemory(std::strerror(error));
+  encodeArea(pixels, area, [&snapshot](std::uint8_t byte) { snapshot.picture.push_back(byte); });
+  rememberSnapshot(file, std::move(snapshot));
+  return result::Ok;
 }
 
 }  // namespace pcx

@@ -8,6 +8,7 @@
 #include "platform/pcx/place_picture.h"
 #include "platform/pcx/screen.h"
 #include "platform/pcx/toolkit.h"
+#include "platform/pcx/toolkit_state.h"
 
 namespace pcx {
 
@@ -31,6 +32,16 @@ int drawFrom(dos::Handle file, bool wholeFile, int x, int y, int page) {
 
 int showImageFile(const char* file, int x, int y, int page) {
   if (const int status = pageStatus(page); status != result::Ok) return status;
+  // A snapshot of the program's own holds the part of its rectangle that was on the page.
+  if (const SavedSnapshot* snapshot = file ? savedSnapshot(file) : nullptr) {
+    if (snapshot->offPage) return result::Ok;
+    x += snapshot->dx;
+    y += snapshot->dy;
+    if (!snapshot->picture.empty()) {
+      MemorySource source(snapshot->picture);
+      return drawPicture(source, x, y, page);
+    }
+  }
   const dos::Handle handle = file ? dos::open(file) : -1;
   if (handle < 0) return result::CannotOpen;
   return drawFrom(handle, true, x, y, page);

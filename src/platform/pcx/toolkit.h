@@ -2,7 +2,8 @@
 // The picture toolkit both programs show and save pictures through: PCX files, image
 // libraries, pictures in memory, off-screen picture buffers and screen snapshots. Every
 // operation returns a result that is not negative on success; each error is found before
-// anything is drawn or written. Pictures are clipped to the page.
+// anything is drawn or written. Pictures are clipped to the page; one larger than the page
+// (or the buffer it is loaded into) is refused as TooLarge.
 
 namespace machine {
 class Machine;
@@ -15,8 +16,9 @@ inline constexpr int Ok = 0;
 inline constexpr int CannotOpen = -1;  // the file cannot be opened or created
 inline constexpr int BadBufferSize = -2;
 inline constexpr int ReadError = -3;
-inline constexpr int BadPage = -4;  // a page other than 0 or 1
-inline constexpr int NotPcx = -5;   // first byte not 0Ah
+inline constexpr int BadPage = -4;   // a page other than 0 or 1
+inline constexpr int NotPcx = -5;    // first byte not 0Ah
+inline constexpr int TooLarge = -7;  // a picture larger than the page or buffer it is put on
 inline constexpr int NoDisplayType = -6;
 inline constexpr int NotLibrary = -12;
 inline constexpr int BadLibraryEntry = -13;
@@ -39,9 +41,11 @@ void resetState(machine::Machine& machine);
 int showImageFile(const char* file, int x, int y, int page);
 int showLibraryImage(const char* library, const char* image, int x, int y, int page);
 int showImageData(const void* data, unsigned length, int x, int y, int page);
-// Corners in either order; parts of the rectangle off the page are saved as colour 0, so the
-// picture shown at the rectangle's corner gives back exactly what the page held. ReadError
-// when a side exceeds 65536 pixels or the file cannot be written (then it is removed).
+// Corners in either order; only the part of the rectangle on the page is saved, and
+// showImageFile of the name at the rectangle's corner puts exactly that back. A file that
+// cannot be written (a full disk, no scratch folder) is removed and the picture kept in
+// memory instead, said once on standard error. ReadError when a side exceeds 65536 pixels,
+// CannotOpen for a name no file can have.
 int saveScreenImage(const char* file, int x1, int y1, int x2, int y2, int page);
 // kind 1 conventional memory, 0 expanded memory, which this machine has none of (BufferNoMemory).
 // At most one page (640 x 350); a larger one gives BufferTooLarge.

@@ -1,5 +1,10 @@
 #include "platform/pcx/toolkit_state.h"
 
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <string>
+
 #include "platform/machine/machine.h"
 #include "platform/pcx/toolkit.h"
 
@@ -13,8 +18,33 @@ std::uint8_t ownWorkBuffer[kOwnWorkBufferSize];
 std::span<std::uint8_t> givenWorkBuffer;
 // Eight bits a pixel in four planes, the converted pixels and a word of slack.
 std::uint8_t rowWorkMemory[machine::kScreenWidth * 5 + 16];
+// By the name in capitals. The programs save under a few names of their own, so this holds
+// a few pictures of at most a page each.
+std::map<std::string, SavedSnapshot> snapshots;
+bool snapshotsInMemoryTold = false;
+
+std::string inCapitals(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
 
 }  // namespace
+
+const SavedSnapshot* savedSnapshot(std::string_view name) {
+  const auto it = snapshots.find(inCapitals(name));
+  return it == snapshots.end() ? nullptr : &it->second;
+}
+
+void rememberSnapshot(std::string_view name, SavedSnapshot snapshot) {
+  snapshots[inCapitals(name)] = std::move(snapshot);
+}
+
+void tellSnapshotsInMemory(const char* why) {
+  if (snapshotsInMemoryTold) return;
+  snapshotsInMemoryTold = true;
+  std::fprintf(stderr, "the scratch folder cannot hold the screen's snapshots (%s); they are kept in memory\n", why);
+}
 
 bool validDisplayType(int type) { return type >= 0 && type <= kMaxDisplayType; }
 bool displayTypeSelected() { return validDisplayType(displayType); }
@@ -30,6 +60,7 @@ std::span<std::uint8_t> workBuffer() {
 
 std::span<std::uint8_t> rowWork() { return rowWorkMemory; }
 
+machine::Machine& toolkitMachine() { return *drawingMachine; }
 machine::Video& video() { return drawingMachine->video(); }
 
 int selectDisplayType(int type) {
@@ -44,6 +75,8 @@ void resetState(machine::Machine& machine) {
   displayType = -1;
   givenWorkBuffer = {};
   forgetImageBuffers();
+  snapshots.clear();
+  snapshotsInMemoryTold = false;
 }
 
 int setImageWorkBuffer(void* buffer, unsigned size) {

@@ -4,8 +4,14 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "platform/machine/video.h"
+
+namespace machine {
+class Machine;
+}
 
 namespace pcx {
 
@@ -28,7 +34,22 @@ void forgetImageBuffers();
 // Memory for decoding the visible part of one scan line (at most a page's width).
 std::span<std::uint8_t> rowWork();
 
-// The video memory of the machine the toolkit draws on and saves from.
+// The machine the toolkit draws on and saves from, and its video memory.
+machine::Machine& toolkitMachine();
 machine::Video& video();
+
+// A snapshot saved under a name: its picture holds only the part of the rectangle on the
+// page, which lies (dx, dy) from the rectangle's corner; kept in memory when no file could
+// hold it.
+struct SavedSnapshot {
+  int dx = 0, dy = 0;
+  bool offPage = false;               // nothing of the rectangle was on the page
+  std::vector<std::uint8_t> picture;  // empty when it is in its file
+};
+// The snapshot last saved under the name (without regard to case), or nullptr.
+const SavedSnapshot* savedSnapshot(std::string_view name);
+void rememberSnapshot(std::string_view name, SavedSnapshot snapshot);
+// Said once a run: the scratch folder could not hold a snapshot, which memory holds instead.
+void tellSnapshotsInMemory(const char* why);
 
 }  // namespace pcx

@@ -68,6 +68,7 @@ class Libraries {
  private:
   struct Loaded {
     bool readable = false;
+    std::string unreadable;  // why a library that is there cannot be read
     library::Library content;
   };
   const Loaded& load(std::string_view libraryName);

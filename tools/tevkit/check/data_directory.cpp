@@ -72,7 +72,7 @@ const Libraries::Loaded& Libraries::load(std::string_view libraryName) {
   if (auto it = loaded_.find(key); it != loaded_.end()) return it->second;
   Loaded loaded;
   if (const auto path = directory_.find(libraryName)) {
-    if (const auto bytes = readFile(*path)) {
+    if (const auto bytes = readFile(*path, &loaded.unreadable)) {
       Problems ignored;  // the library's own check reports them
       library::readLibrary(key, *bytes, loaded.content, ignored);
       loaded.readable = true;
@@ -83,6 +83,8 @@ const Libraries::Loaded& Libraries::load(std::string_view libraryName) {
 
 PictureLookup Libraries::picture(std::string_view libraryName, std::string_view pictureName) {
   const Loaded& loaded = load(libraryName);
+  if (!loaded.readable && !loaded.unreadable.empty())
+    return {std::nullopt, "the library " + std::string(libraryName) + " cannot be read: " + loaded.unreadable};
   if (!loaded.readable) return {std::nullopt, "there is no library " + std::string(libraryName)};
   const auto key = imagelib::keyOf(pictureName);
   if (!key) return {std::nullopt, std::string(pictureName) + " is not an 8.3 picture name"};
