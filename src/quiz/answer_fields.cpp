@@ -22,7 +22,7 @@ void typeField(int x, int y, char* buffer, int capacity, int eraseCount, const c
   int n = 0;
   for (;;) {
     if (n < capacity) ygraphics::drawChar(colour::LightBlue, x + 8 * n, y, kFullBlock);
-    const unsigned char c = dos::readConsoleCharacter();
+    const unsigned char c = readTypedKey();
     if (c == kCarriageReturn) break;
     if (c == kEscape) {
       eraseCells(x, y, eraseCount);
@@ -37,6 +37,12 @@ void typeField(int x, int y, char* buffer, int capacity, int eraseCount, const c
 }
 
 }  // namespace
+
+unsigned char readTypedKey() {
+  const unsigned char c = dos::readConsoleCharacter();
+  if (c == 0) dos::readConsoleCharacter();
+  return c;
+}
 
 std::int16_t NumberField(int x, int y) {
   char digits[9];

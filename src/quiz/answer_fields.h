@@ -15,4 +15,9 @@ double RealField(int x, int y);
 // " Да    *   Нет ": 1 for "Да", 0 for "Нет".
 int YesNoChooser(int x, int y);
 
+// One key read from the console without echo: its character, or 0 for a key that has none
+// (a function key, Ctrl or Alt with a key), whose scan code the console gives next is read
+// with it, so that it is never taken for a character.
+unsigned char readTypedKey();
+
 }  // namespace quiz

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/machine/dos.h"
 #include "platform/text/cp866.h"
 #include "platform/ygraphics/ygraphics.h"
 #include "quiz/answer_fields.h"
@@ -86,7 +85,7 @@ void askBlank(int rowOffset) {
         break;
       }
       area::drawWrongVerdict();
-      dos::readConsoleCharacter();
+      readTypedKey();
     }
   }
 }

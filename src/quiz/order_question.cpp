@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/machine/dos.h"
 #include "platform/text/cp866.h"
 #include "platform/ygraphics/ygraphics.h"
 #include "quiz/answer_fields.h"
@@ -72,7 +71,7 @@ void askOrder(int rowOffset) {
     if (answer != item) {
       eraseAnswerCells(20);
       area::drawWrongVerdict();
-      dos::readConsoleCharacter();
+      readTypedKey();
       eraseAnswerCells(20);
       continue;
     }

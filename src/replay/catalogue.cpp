@@ -27,7 +27,6 @@ constexpr int kPageSize = (kListBox.bottom - kListBox.top) / 14 - 1;
 constexpr int kListColumn = 2, kListWidth = 75;
 
 constexpr std::size_t kTitleAt = 2;
-constexpr std::size_t kMaxTitle = kListLineBytes - kTitleAt - 1;  // 72
 // The header bytes the title is looked for in: the record count, the reserved byte, the
 // name and the title with their terminators, with room to spare.
 constexpr std::size_t kHeaderReach = 3 + 256;
@@ -56,7 +55,8 @@ void readTitle(dos::Handle file, char* listLine) {
   if (name == end) return;
   const unsigned char* const title = name + 1;
   const unsigned char* const titleEnd = std::find(title, end, kTerminator);
-  const auto length = std::min<std::size_t>(static_cast<std::size_t>(titleEnd - title), kMaxTitle);
+  const auto length =
+      std::min<std::size_t>(static_cast<std::size_t>(titleEnd - title), incident_format::kMaxInfoStrLength);
   std::memcpy(listLine + kTitleAt, title, length);
 }
 
@@ -68,16 +68,17 @@ void showMaskCount(int count) {
   graphics::outtextxy(361, 179, digits);
 }
 
-bool addEntry(const char* fileName) {
-  if (catalogue.count >= kCatalogueCapacity) return false;
-  // Only a file that opens is an incident that can be chosen.
+// Only a file that opens is an incident that can be chosen: it is counted, and listed while
+// there is room.
+void addEntry(const char* fileName) {
   const dos::Handle file = dos::open(fileName);
-  if (file < 0) return false;
-  auto* name = static_cast<char*>(dos::allocate(kFileNameBytes));
-  auto* line = static_cast<char*>(dos::allocate(kListLineBytes));
+  if (file < 0) return;
+  ++catalogue.found;
+  auto* name = catalogue.count < kCatalogueCapacity ? static_cast<char*>(dos::allocate(kFileNameBytes)) : nullptr;
+  auto* line = name ? static_cast<char*>(dos::allocate(kListLineBytes)) : nullptr;
   if (name == nullptr || line == nullptr) {
     dos::close(file);
-    return false;
+    return;
   }
   std::memset(name, 0, kFileNameBytes);
   std::memset(line, 0, kListLineBytes);
@@ -86,7 +87,6 @@ bool addEntry(const char* fileName) {
   readTitle(file, line);
   dos::close(file);
   catalogue.entries[catalogue.count++] = {name, line};
-  return true;
 }
 
 void buildCatalogue() {
@@ -144,7 +144,6 @@ int scanIncidentFiles(const char* mask) {
   int count = 0;
   for (; result == 0; result = dos::findNext(found)) {
     showMaskCount(++count);
-    ++catalogue.found;
     addEntry(found.name);
   }
   return result;

@@ -6,11 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "replay/incident_format.h"
+
 namespace replay {
 
 inline constexpr int kCatalogueCapacity = 80;
 inline constexpr std::size_t kFileNameBytes = 14;
-inline constexpr std::size_t kListLineBytes = 75;  // two digits, 72 title characters, a zero
+// Two digits, the title, a zero.
+inline constexpr std::size_t kListLineBytes = 2 + incident_format::kMaxInfoStrLength + 1;
 
 struct CatalogueEntry {
   char* fileName = nullptr;  // 8.3, as the directory search gives it
@@ -20,7 +23,7 @@ struct CatalogueEntry {
 struct IncidentCatalogue {
   CatalogueEntry entries[kCatalogueCapacity] = {};
   int count = 0;
-  int found = 0;  // files found, those beyond the capacity included
+  int found = 0;  // files found that open, those beyond the capacity included
   std::uint8_t catalogueBuilt = 0;
 };
 

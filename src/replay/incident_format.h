@@ -18,10 +18,11 @@ inline constexpr int kRecordWords = 21;
 inline constexpr int kRecordTexts = 3;
 inline constexpr std::size_t kRecordWordBytes = 2 * kRecordWords;
 
-// The text buffers of the run, the terminating zero included: texts may be 12, 70, 14
-// and 199 characters long.
+// The text buffers of the run, the terminating zero included: texts may be 12, 72, 14
+// and 199 characters long. The title is shown only in the incident list, whose line holds
+// 72 characters of it after the entry's number: it may be as long as that.
 inline constexpr std::size_t kNameBytes = 13;
-inline constexpr std::size_t kInfoStrBytes = 71;
+inline constexpr std::size_t kInfoStrBytes = 73;
 inline constexpr std::size_t kParameterNameBytes = 15;
 inline constexpr std::size_t kRecordTextBytes = 200;
 

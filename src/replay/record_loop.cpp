@@ -24,9 +24,12 @@ constexpr int kLeftInstrumentX = 5, kAirspeedX = 124, kInstrumentY = 238;
 constexpr int kProgressBarX = 255, kProgressBarY = 29;
 constexpr const char* kTemporaryPicture = "dtmp1.t31";
 constexpr int kMessageIdleClear = 20;
-// An incident without data frames and instrument steps is still paused and polled once
-// per pass through its records, for at least this many delay units.
-constexpr std::int16_t kIdlePassPause = 100;
+// An incident without data frames and instrument steps pauses after each pass through its
+// records, at least a second (in delay units of 100 timer clocks), so that a person can
+// reach a hot key before a picture that waits for a key takes the next one; hot keys are
+// polled every 100 units of it.
+constexpr std::int16_t kIdlePassPause = 11932;
+constexpr std::int16_t kIdlePollEvery = 100;
 
 constexpr int kGrey = 7, kBlue = 1, kRed = 4, kDarkGrey = 8;
 
@@ -117,8 +120,12 @@ void showClocksAndProgress(const IncidentRecord& record, int i) {
   drawProgressBar(run.head.lastRecord, i, kProgressBarX, kProgressBarY);
 }
 
+// A text for a message window the incident does not have (width 0) is no message: nothing
+// of it is shown.
 bool hasMessage(const IncidentRecord& record) {
-  return std::any_of(std::begin(record.str), std::end(record.str), [](const char* text) { return text[0] != '\0'; });
+  for (int k = 0; k < format::kMessageWindows; ++k)
+    if (record.str[k][0] != '\0' && screen.messageWindow[k].getWidth() != 0) return true;
+  return false;
 }
 
 void seekRecord(int i) { dos::seek(run.state.incidentFile, static_cast<long>(run.recordPos[i]), dos::Origin::Start); }
@@ -198,8 +205,11 @@ void replayRecords() {
       if (++untimedInARow <= run.head.lastRecord) continue;
       // A whole pass without a record that polls: pause and poll here.
       untimedInARow = 0;
-      sound::soundDelay(static_cast<std::uint16_t>(std::max(state.tempo, kIdlePassPause)));
-      sound::pollHotKeys();
+      const int pause = std::max(state.tempo, kIdlePassPause);
+      for (int paused = 0; paused < pause && !state.leaveReplay; paused += kIdlePollEvery) {
+        sound::soundDelay(static_cast<std::uint16_t>(std::min<int>(kIdlePollEvery, pause - paused)));
+        sound::pollHotKeys();
+      }
       if (state.leaveReplay) return;
       continue;
     }

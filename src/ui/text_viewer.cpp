@@ -43,12 +43,12 @@ struct Viewer {
   int n = 1;  // the current page number
   char line[kLineBytes] = {};
 
-  // The table of headers, counted on the wait notice; leaves the file at its end. Only the
-  // bytes the table can hold are looked at: a file of any length opens at once.
+  // The table of headers, counted on the wait notice; leaves the file at the end of its text.
+  // Only the bytes the table can hold are looked at: a file of any length opens at once.
   void indexPages() {
     for (long offset = 0; offset < static_cast<long>(kTableReach) && pageCount < kMaxPages; ++offset) {
       const int c = std::fgetc(file);
-      if (c == EOF) return;
+      if (c == EOF || c == dos::kTextEndMark) break;
       if (c != kHeaderMark) continue;
       pageOffsets[++pageCount] = offset;
       char count[16];

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/text/cp866.h"
 #include "platform/ygraphics/ygraphics.h"
 #include "quiz/test_screen.h"
@@ -52,6 +54,29 @@ TEST_F(Field, NumberFieldTakesDigitsOnly) {
   for (const Case& c : cases) {
     screen(c.keys);
     EXPECT_EQ(quiz::NumberField(141, 19), c.value) << c.keys;
+  }
+}
+
+// Ctrl or Alt with a key has no character: its scan code, which the console gives next, was
+// read as one. Ctrl+M typed "2", Ctrl+B and Ctrl+N "0" and "1", Alt+= ended the field like
+// Enter and Ctrl+] emptied it like Esc.
+TEST_F(Field, KeysWithoutACharacterTypeNothing) {
+  using Keys = std::vector<machine::KeyEntry>;
+  struct Case {
+    Keys pressed;  // before the script's keys
+    const char* keys;
+    bool real;
+    double value;
+  };
+  const Case cases[] = {
+      {{{0x32, 0}, {0x30, 0}, {0x31, 0}, {0x0D, 0}}, "7 Enter", false, 7},  // Ctrl+M, B, N; Alt+=
+      {{{0x06, '5'}, {0x1B, 0}}, "Enter", false, 5},                        // 5, Ctrl+]
+      {{{0x32, 0}, {0x34, 0}, {0x0D, 0}}, "Enter", true, 0},                // Ctrl+M, Ctrl+.; Alt+=
+  };
+  for (const Case& c : cases) {
+    QuizRun& q = screen(c.keys);
+    for (const machine::KeyEntry key : c.pressed) q.machine().machine().keyboard().putInBuffer(key);
+    EXPECT_EQ(c.real ? quiz::RealField(141, 19) : quiz::NumberField(141, 19), c.value) << c.keys;
   }
 }
 

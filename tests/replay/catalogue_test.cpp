@@ -1,6 +1,9 @@
 #include "replay/catalogue.h"
 
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <ostream>
 
@@ -268,6 +271,25 @@ TEST(IncidentList, MoreFilesThanRoomAreCountedAndSaid) {
   EXPECT_EQ(replay::catalogue.count, 80);
   expectPage(m, 60, 80, 80);
   expectText(m, 632 - 8 * 17, 3, text::cp866(u8"Показаны 80 из 83"), 4, 3);
+}
+
+// A file that could not be opened was left out and then counted: "Показаны 4 из 5", as if
+// the list had run out of room.
+TEST(IncidentList, AFileThatCannotBeOpenedIsNeitherListedNorCounted) {
+  ListRun run(5);
+  ASSERT_EQ(chmod(fileOf(3).c_str(), 0), 0);
+  // The superuser opens any file: its checks of the file system are made as another user's.
+  const bool superuser = geteuid() == 0;
+  if (superuser) {
+    chmod(run.dir.path().c_str(), 0755);
+    setfsuid(65534);
+  }
+  ToolkitScreen m;
+  run.choose();
+  if (superuser) setfsuid(0);
+  EXPECT_EQ(replay::catalogue.count, 4);
+  EXPECT_EQ(replay::catalogue.found, 4);
+  EXPECT_TRUE(m.allOf(440, 0, 639, 13, 3)) << "no count of entries shown in the title bar";
 }
 
 TEST(IncidentList, BuiltOnceShownAgainFromTheTop) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/catalogue.h"
 #include "support/headless_machine.h"
 #include "support/incident_bytes.h"
 #include "support/temp_directory.h"
@@ -142,12 +143,13 @@ TEST_F(IncidentFileTest, LastRecordZeroIndexesOneRecordAndANegativeOneNone) {
 TEST_F(IncidentFileTest, TextsAsLongAsTheirBuffersAllowAreRead) {
   IncidentContent content;
   content.name = std::string(format::kMaxNameLength, 'n');
-  content.InfoStr = std::string(format::kInfoStrBytes - 1, 'i');
+  // A title as long as the incident list shows, which was listed and then refused.
+  content.InfoStr = std::string(replay::kListLineBytes - 3, 'i');
   content.Name.fill(std::string(format::kParameterNameBytes - 1, 'p'));
   content.records = {frame(std::string(199, 'a'), std::string(199, 'b'), std::string(199, 'c'))};
   content.records.resize(format::kMaxRecords, frame());
   ASSERT_TRUE(readAll(incidentBytes(content)));
-  EXPECT_EQ(std::strlen(b_.head.InfoStr), format::kInfoStrBytes - 1);
+  EXPECT_EQ(std::strlen(b_.head.InfoStr), replay::kListLineBytes - 3);
   EXPECT_EQ(b_.head.lastRecord, format::kMaxLastRecord);
   EXPECT_GT(recordPos_[format::kMaxLastRecord], recordPos_[format::kMaxLastRecord - 1]);
   EXPECT_TRUE(b_.guardsIntact());
@@ -185,7 +187,7 @@ std::vector<DamageCase> damagedFiles() {
       {"name longer than 8, so name.pdf would not fit",
        incidentBytes(with([](IncidentContent& s) { s.name = std::string(9, 'n'); }))},
       {"name longer than its buffer", incidentBytes(with([](IncidentContent& s) { s.name = std::string(40, 'n'); }))},
-      {"title of 71 characters", incidentBytes(with([](IncidentContent& s) { s.InfoStr = std::string(71, 'i'); }))},
+      {"title of 73 characters", incidentBytes(with([](IncidentContent& s) { s.InfoStr = std::string(73, 'i'); }))},
       {"parameter name of 15 characters",
        incidentBytes(with([](IncidentContent& s) { s.Name[15] = std::string(15, 'p'); }))},
       {"record text of 200 characters",

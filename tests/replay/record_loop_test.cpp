@@ -10,8 +10,10 @@
 
 #include "engine_screen.h"
 #include "library_builder.h"
+#include "platform/host/headless_host.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
+#include "platform/pcx/codec.h"
 #include "platform/pcx/toolkit.h"
 #include "platform/text/cp866.h"
 #include "replay/replay_engine.h"
@@ -153,6 +155,21 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"backwards past a data frame", {1, 1}, true, 0, {0, 0, 1}, true},
                       WrapCase{"backwards past a picture", {0, 200}, true, 1, {1, 1}, false}));
 
+// A text for a window of width 0 stopped step mode with nothing new on the screen.
+TEST(RecordLoop, StepModeDoesNotWaitAtATextForAnAbsentWindow) {
+  EngineScreen m;
+  IncidentContent content = withWindows({frame("", "for window 2"), frame("", "", "x"), frame()});
+  content.layout[10 + 4 * 1] = 0;  // window 2 absent
+  m.open(content);
+  replay::run.state.stepMode = 1;
+  std::vector<int> waits;
+  m.replay([&](const Poll& p) {
+    if (p.waitingForKey) waits.push_back(p.record);
+    if (p.record == 2) replay::run.state.leaveReplay = 1;
+  });
+  EXPECT_EQ(waits, (std::vector<int>{1}));
+}
+
 TEST(RecordLoop, StepModeWaitsOnlyAtDataFramesWithAMessage) {
   EngineScreen m;
   m.open(withWindows({frame("m"), frame(), frame("", "", "x"), ofKind(200, "s"), frame()}));
@@ -232,17 +249,34 @@ TEST(RecordLoop, RecordKindsDrawAndPollAsTheirKindSays) {
   EXPECT_FALSE(textIn(m, 0, 1)) << "an instrument step writes no message";
 }
 
-TEST(RecordLoop, AnIncidentWithoutTimedRecordsIsPausedAndPolledOncePerPass) {
+TEST(RecordLoop, AnIncidentWithoutTimedRecordsPausesASecondAfterEachPassPollingAsItGoes) {
   EngineScreen m;
   m.open(withWindows({ofKind(254, "a"), ofKind(255), ofKind(230)}));
   std::vector<std::uint64_t> clocks;
   m.replay([&](const Poll&) {
     clocks.push_back(m.machine().clock());
-    if (clocks.size() == 3) replay::run.state.leaveReplay = 1;
+    if (clocks.size() == 200) replay::run.state.leaveReplay = 1;
   });
-  ASSERT_EQ(clocks.size(), 3u);
-  EXPECT_GE(clocks[2] - clocks[1], 100u * 100u) << "a pause of the tempo between passes";
+  ASSERT_EQ(clocks.size(), 200u);
+  for (std::size_t i = 1; i < clocks.size(); ++i) EXPECT_LE(clocks[i] - clocks[i - 1], 100u * 100u) << i;
   EXPECT_EQ(replay::run.state.currentRecord, 0);
+}
+
+// The only pause between the waits of a lone temporary picture was 8.4 ms: the picture took
+// every key, F10 too, and only closing the window ended the replay.
+TEST(RecordLoop, BetweenTheWaitsOfALoneTemporaryPictureAHotKeyHasASecond) {
+  EngineScreen m("Space");
+  m.dir.write(
+      "inc.pdf",
+      fixture::LibraryBuilder().add("p01.pcx", pcx::encode(pcx::Image{8, 2, std::vector<std::uint8_t>(16, 12)})).str());
+  RecordContent temporary = ofKind(0, "p01.pcx");
+  temporary.w[1] = 100, temporary.w[2] = 200, temporary.w[3] = 8, temporary.w[4] = 2, temporary.w[5] = 1;
+  m.open(withWindows({temporary}));
+  std::vector<std::uint64_t> clocks;
+  // The script is used up at the picture's second wait.
+  EXPECT_THROW(m.replay([&](const Poll&) { clocks.push_back(m.machine().clock()); }), support::RunEnded);
+  ASSERT_FALSE(clocks.empty());
+  EXPECT_GE(clocks.back() - clocks.front(), host::clocksOfMs(1000) - 100u * 100u);
 }
 
 TEST(RecordLoop, AnIncidentWithoutRecordsEndsAtOnce) {

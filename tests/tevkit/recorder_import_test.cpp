@@ -527,8 +527,8 @@ const BadRecording kBadRecordings[] = {
      "m.mapping: line 2: name \"a12_01abc\" does not make the library's DOS name NAME.pdf"},
     {"TitleLongerThanItsBuffer",
      "10:00:00,1000,100,-500,55.05,37.15,\n",
-     {"step 1", "title \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"\nstep 1"},
-     "m.mapping: line 3: title is longer than 70 characters"},
+     {"step 1", "title \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"\nstep 1"},
+     "m.mapping: line 3: title is longer than 72 characters"},
 };
 
 void PrintTo(const BadRecording& c, std::ostream* out) { *out << c.name; }

@@ -40,8 +40,8 @@ struct ProgramRefusal {
 const ProgramRefusal kProgramRefusals[] = {
     {"NameOfNineCharacters", "incident", incidentOf("name \"a12_01xyz\"\n", frames(1)), "is longer than 8 characters"},
     {"NameOfEight", "incident", incidentOf("name \"a12_01xy\"\n", frames(1)), nullptr},
-    {"TitleOf71", "incident", incidentOf("title \"" + std::string(71, 't') + "\"\n", frames(1)),
-     "title is longer than 70 characters"},
+    {"TitleOf73", "incident", incidentOf("title \"" + std::string(73, 't') + "\"\n", frames(1)),
+     "title is longer than 72 characters"},
     {"ParameterNameOf15", "incident", incidentOf("param 3 \"" + std::string(15, 'p') + "\"\n", frames(1)),
      "parameter name 3 is longer than 14 characters"},
     {"RecordTextOf200", "incident", incidentOf("", frames(1, std::string(200, 'x'))),

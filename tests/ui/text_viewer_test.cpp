@@ -81,6 +81,18 @@ TEST_F(TextViewer, PgDnTurnsAStrayLineIntoAnEmptyPageAndWrapsToPageOne) {
   expectPage("still.png", "01");
 }
 
+// DOS text ends at its end-of-file mark: the mark gave an extra blank page, and a page after
+// it was shown.
+TEST_F(TextViewer, TheTextEndsAtTheEndOfFileMark) {
+  dir.write("134_01.tdf", "@t0101\r\nonly page\r\n\x1A@t0201\r\nghost\r\n");
+  ToolkitScreen m("PgDn shot:next.png PgDn shot:again.png Esc");
+  ui::showTextData("134_01.pdf");
+  for (const char* shot : {"next.png", "again.png"}) {
+    expectPage(shot, "01");
+    expectText(readShot(shot), 24, 30, "only page", 0, 7);
+  }
+}
+
 TEST_F(TextViewer, ACountLargerThanItsLinesRunsIntoTheNextHeader) {
   dir.write("134_01.tdf", "@t0105\r\nonly line\r\n@t0201\r\nnext page\r\n");
   ToolkitScreen m("shot:shown.png Esc");

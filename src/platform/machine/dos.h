@@ -43,8 +43,11 @@ int remove(std::string_view name);  // 0, or -1; only files the program created 
 std::FILE* openStream(std::string_view name, const char* mode);
 int closeStream(std::FILE* stream);
 void closeAllStreams();
-// One line of a text file as DOS text mode gives it: CR LF ends a line. Reads at most
-// size - 1 bytes, keeps the '\n' like fgets; nullptr at the end of the file.
+// The end-of-file mark of DOS text files (Ctrl-Z): text mode reads nothing after it.
+inline constexpr int kTextEndMark = 0x1A;
+// One line of a text file as DOS text mode gives it: CR LF ends a line, and the text ends at
+// the end of the file or at its end-of-file mark. Reads at most size - 1 bytes, keeps the
+// '\n' like fgets; nullptr at the end of the text.
 char* readTextLine(char* buffer, int size, std::FILE* stream);
 
 namespace attribute {

@@ -167,6 +167,10 @@ char* readTextLine(char* buffer, int size, std::FILE* stream) {
   while (length < size - 1) {
     const int c = std::fgetc(stream);
     if (c == EOF) break;
+    if (c == kTextEndMark) {
+      std::ungetc(c, stream);  // the text stays ended for the next read
+      break;
+    }
     if (c == '\r') {
       const int next = std::fgetc(stream);
       if (next == '\n') {
