@@ -84,10 +84,14 @@ def scorm_package(site, page, version):
     write_zip(os.path.join(site, "tev-scorm12.zip"), members)
 
 
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    # Browsers compile a module as it arrives only when it comes as application/wasm.
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".js": "text/javascript"}
+
+
 def serve(directory):
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=directory)
-    handler.extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                              ".js": "text/javascript"}
+    handler = functools.partial(SiteHandler, directory=directory)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", int(os.environ.get("TEV_WEB_PORT", "0"))), handler)
     print(f"serving {directory} at http://127.0.0.1:{server.server_port}/", flush=True)
     try:

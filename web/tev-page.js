@@ -163,7 +163,9 @@
         const context = new AudioContext();
         const output = context.createGain();
         output.connect(context.destination);
-        sound = { context, output, next: 0, lead: kLeadSeconds };
+        // `restarts`: where the output started again after it ran dry, and the silence that
+        // put in, in seconds of the output's clock (the latest hundred).
+        sound = { context, output, next: 0, lead: kLeadSeconds, restarts: [] };
         page.audio = sound;
       } catch (error) {
         console.warn("no sound output:", error);
@@ -185,8 +187,13 @@
     source.connect(sound.output);
     if (sound.next < context.currentTime) {
       // Ran dry (or starts): begin again a lead ahead.
-      if (sound.next > 0) sound.lead = Math.min(sound.lead * 1.5, kLongestLeadSeconds);
-      sound.next = context.currentTime + sound.lead;
+      const restart = context.currentTime + sound.lead;
+      if (sound.next > 0) {
+        sound.lead = Math.min(sound.lead * 1.5, kLongestLeadSeconds);
+        sound.restarts.push({ at: restart, silence: restart - sound.next });
+        if (sound.restarts.length > 100) sound.restarts.shift();
+      }
+      sound.next = restart;
     }
     source.start(sound.next);
     sound.next += buffer.duration;

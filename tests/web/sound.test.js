@@ -42,22 +42,22 @@ function onset(samples) {
   return samples.findIndex((s) => Math.abs(s) > 0.01);
 }
 
-// The best normalised correlation of `length` samples of b after its onset with a after its
-// onset, within `reach` samples of lag.
-function bestCorrelation(a, b, length, reach) {
-  const aStart = onset(a);
-  const bStart = onset(b);
-  let best = -1;
-  for (let lag = -reach; lag <= reach; ++lag) {
+// Where `length` samples of a from `at` are found best in b, within `from` to `to` samples
+// of lag from the same place after b's onset: the lag and its normalised correlation.
+function bestMatch(a, at, b, length, from, to) {
+  const bAt = onset(b) + (at - onset(a));
+  let best = { lag: 0, correlation: -1 };
+  for (let lag = from; lag <= to; ++lag) {
     let ab = 0, aa = 0, bb = 0;
     for (let i = 0; i < length; ++i) {
-      const x = a[aStart + i] || 0;
-      const y = b[bStart + lag + i] || 0;
+      const x = a[at + i] || 0;
+      const y = b[bAt + lag + i] || 0;
       ab += x * y;
       aa += x * x;
       bb += y * y;
     }
-    best = Math.max(best, ab / Math.sqrt(aa * bb || 1));
+    const correlation = ab / Math.sqrt(aa * bb || 1);
+    if (correlation > best.correlation) best = { lag, correlation };
   }
   return best;
 }
@@ -72,7 +72,7 @@ test("the Web Audio output carries the first record's clip", async () => {
     await page.evaluate(async () => {
       const { context, output } = tevPage.audio;
       const tap = "class Tap extends AudioWorkletProcessor { process(inputs) {" +
-                  " this.port.postMessage(inputs[0][0] ? inputs[0][0].slice() : new Float32Array(128)); return true; } } registerProcessor('tap', Tap);";
+                  " this.port.postMessage([currentFrame, inputs[0][0] ? inputs[0][0].slice() : new Float32Array(128)]); return true; } } registerProcessor('tap', Tap);";
       await context.audioWorklet.addModule(URL.createObjectURL(new Blob([tap], { type: "text/javascript" })));
       const node = new AudioWorkletNode(context, "tap");
       window.tapped = [];
@@ -86,15 +86,33 @@ test("the Web Audio output carries the first record's clip", async () => {
     for (const key of ["Space", "Enter", "Enter"]) await pressUntilTheScreenChanges(page, key);
     const rate = await page.evaluate(() => tevPage.audio.context.sampleRate);
     await page.waitForFunction((seconds) => {
-      const heard = window.tapped.findIndex((chunk) => chunk.some((s) => Math.abs(s) > 0.01));
+      const heard = window.tapped.findIndex(([, chunk]) => chunk.some((s) => Math.abs(s) > 0.01));
       return heard >= 0 && window.tapped.length - heard > (seconds * tevPage.audio.context.sampleRate) / 128;
     }, 1.5, { timeout: 60000 });
-    const captured = Float32Array.from(await page.evaluate(() => window.tapped.flatMap((chunk) => Array.from(chunk))));
+    const { firstFrame, samples, restarts } = await page.evaluate(() => ({
+      firstFrame: window.tapped[0][0],
+      samples: window.tapped.flatMap(([, chunk]) => Array.from(chunk)),
+      restarts: tevPage.audio.restarts,
+    }));
+    const captured = Float32Array.from(samples);
     const expected = resampled(desktopSound("Space Enter Enter"), rate);
     assert.ok(onset(captured) >= 0, "sound was heard");
-    const correlation = bestCorrelation(expected, captured, rate, Math.round(rate * 0.02));
-    // A gap of a few milliseconds, or a sample lost, brings it under 0.99.
-    assert.ok(correlation > 0.99, `the clip's first second correlates ${correlation.toFixed(3)} with the desktop's`);
+    // The silence the page put in after the clip began, when a machine busy elsewhere kept it
+    // from its sound in time.
+    const heardAt = (firstFrame + onset(captured)) / rate;
+    const inserted = Math.round(restarts.filter((r) => r.at > heardAt + 0.005).reduce((sum, r) => sum + r.silence, 0) * rate);
+    // The clip's start and a piece of its end (each record's clip is a second long), each found
+    // in what was heard: the sound between them is the clip, with no sample lost and no
+    // silence put in but that.
+    const reach = Math.round(rate * 0.02);
+    const piece = Math.round(rate * 0.05);
+    const start = bestMatch(expected, onset(expected), captured, piece, -reach, reach);
+    const later = bestMatch(expected, onset(expected) + rate - 2 * piece, captured, piece, start.lag - reach,
+                            start.lag + inserted + reach);
+    assert.ok(start.correlation > 0.99 && later.correlation > 0.99,
+              `the clip correlates ${start.correlation.toFixed(3)} and ${later.correlation.toFixed(3)} with the desktop's`);
+    assert.ok(Math.abs(later.lag - start.lag - inserted) <= 2,
+              `${later.lag - start.lag} samples put in or lost in the clip, ${inserted} by running dry`);
   } finally {
     await close();
     server.close();
