@@ -40,7 +40,7 @@ std::vector<Frame> dataFrames(const format::Incident& incident) {
   std::vector<Frame> frames;
   for (std::size_t r = 0; r < incident.records.size(); ++r) {
     const auto& w = incident.records[r].w;
-    if (!format::isDataFrame(w[0])) continue;
+    if (!format::isDataFrame(incident.records[r].kind())) continue;
     const auto clock = format::clockOf(w, 1);
     Frame f{static_cast<int>(r), clock.hours * 3600.0 + clock.minutes * 60.0 + clock.seconds, {}};
     for (int e = 0; e < 3; ++e) f.state.power[e] = w[kEnginePowerWord + e] / 100.0;
