@@ -163,11 +163,11 @@ std::vector<std::int16_t> wavSamples(const fs::path& file) {
 
 TEST_F(TevRunTest, AnIncidentChosenFromTheListIsReplayedWithItsSound) {
   const auto before = dataFiles();
-  // Space takes the start hint, Enter "Случай" and then the first incident; a later Space
-  // answers the first temporary picture's wait for a key.
+  // Space takes the start hint, Enter "Случай" and then the first incident, which replays
+  // at the pace of its flight: its first picture that waits for a key comes after 96 s, when
+  // the used-up script has ended the run.
   const TevRun result =
-      run("Space Enter shot:list.png Enter shot:first.png wait:1000 Tab Space "
-          "shot:later.png wait:20000 Tab",
+      run("Space Enter shot:list.png Enter shot:first.png wait:1000 Tab shot:later.png wait:20000 Tab",
           "TEV_AUDIO_OUT=sound.wav");
   EXPECT_EQ(result.exitCode, 124) << result.standardError;
   const auto list = shot("list.png");
