@@ -20,6 +20,10 @@ constexpr float kAudible = 1e-4f;
 constexpr int kSilenceQueuedMs = 100;
 // Once that has played, the device runs this much longer for a sound to follow.
 constexpr std::int64_t kRunInSilenceNs = 1000 * kNsPerMs;
+// The queue is topped up once it holds less than the device's next fill and a margin, but
+// no sooner than an interval after sound was last queued.
+constexpr std::int64_t kRefillMarginNs = 10 * kNsPerMs;
+constexpr std::int64_t kRefillIntervalNs = 20 * kNsPerMs;
 
 // ALSA tells each step of a failed open on standard error itself; SDL gets the reason anyway.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
@@ -97,15 +101,18 @@ void SdlAudio::queue(std::span<const float> samples, double sampleRate) {
   rest(false);
   const std::span<const float> converted = resampler_->convert(samples, sampleRate);
   lastQueueNs_ = monotonicNs();
-  lastChunkNs_ = ms * kNsPerMs;
   restAtNs_ = silentMs_ >= kSilenceQueuedMs ? lastQueueNs_ + queuedNs() + kRunInSilenceNs : -1;
   if (converted.empty()) return;
 
-  const std::uint32_t queued = SDL_GetQueuedAudioSize(device_);
-  if (queued > bytesOfMs(kMostQueuedMs)) SDL_ClearQueuedAudio(device_);
-  // The device ran dry (or starts): begin again a little ahead of it.
-  if (queued == 0 || queued > bytesOfMs(kMostQueuedMs))
-    SDL_QueueAudio(device_, lead_.data(), static_cast<std::uint32_t>(lead_.size()));
+  std::uint32_t queued = SDL_GetQueuedAudioSize(device_);
+  // Far behind the sound after a stall: it starts again from here.
+  if (queued > bytesOfMs(kMostQueuedMs)) {
+    SDL_ClearQueuedAudio(device_);
+    queued = 0;
+  }
+  // Dry, or starting: a little ahead of the device, what comes now included.
+  if (queued == 0 && converted.size_bytes() < lead_.size())
+    SDL_QueueAudio(device_, lead_.data(), static_cast<std::uint32_t>(lead_.size() - converted.size_bytes()));
   SDL_QueueAudio(device_, converted.data(), static_cast<std::uint32_t>(converted.size_bytes()));
 }
 
@@ -114,12 +121,13 @@ std::int64_t SdlAudio::nsUntilWork() const {
   const std::int64_t now = monotonicNs();
   if (restAtNs_ >= 0) return std::max<std::int64_t>(restAtNs_ - now, 0);
   if (silentMs_ >= kSilenceQueuedMs) return -1;
-  // More is needed before the queue falls below the device's next fill and a little; a wake
-  // before the next piece of sound is made would find none.
-  const std::int64_t low = std::int64_t{kDeviceFrames} * 1'000'000'000 / spec_.freq + 5 * kNsPerMs;
-  const std::int64_t hungry = std::max<std::int64_t>(queuedNs() - low, 0);
-  const std::int64_t nextPiece = lastQueueNs_ + lastChunkNs_ - now;
-  return std::max<std::int64_t>(std::max(hungry, nextPiece), 0);
+  // More is needed before the queue falls below the device's next fill and a margin, but a
+  // refill brings a few pieces of sound at once, so that the host wakes about 50 times a
+  // second for it, not at every piece.
+  const std::int64_t low = std::int64_t{kDeviceFrames} * 1'000'000'000 / spec_.freq + kRefillMarginNs;
+  const std::int64_t hungry = queuedNs() - low;
+  const std::int64_t nextRefill = lastQueueNs_ + kRefillIntervalNs - now;
+  return std::max<std::int64_t>(std::max(hungry, nextRefill), 0);
 }
 
 void SdlAudio::serve() {

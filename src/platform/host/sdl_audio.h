@@ -25,11 +25,11 @@ class SdlAudio {
   // The device's own buffer, which its thread fills once each time: about 21 ms.
   static constexpr int kDeviceFrames = 1024;
   // Sound is queued this far ahead, so that neither the device's next fill nor a program
-  // drawing between two service points lets it run dry, and the host is woken to make more
-  // about once for each 20 ms; and never further than the most, so that a sound is heard
-  // within 100 ms.
-  static constexpr int kLeadMs = 55;
-  static constexpr int kMostQueuedMs = 75;
+  // drawing between two service points lets it run dry although the host is woken to make
+  // more only every 20 ms or so; and never further than the most, so that a sound is heard
+  // within 120 ms of its tick.
+  static constexpr int kLeadMs = 70;
+  static constexpr int kMostQueuedMs = 95;
 
   SdlAudio() = default;
   ~SdlAudio();
@@ -58,9 +58,8 @@ class SdlAudio {
   std::unique_ptr<Resampler> resampler_;
   std::vector<std::uint8_t> lead_;
   int silentMs_ = 0;              // of sound since the last audible sample
-  std::int64_t lastQueueNs_ = 0;  // when sound was last queued, and how long it was
-  std::int64_t lastChunkNs_ = 0;
-  std::int64_t restAtNs_ = -1;  // once the silence after the last sound is queued
+  std::int64_t lastQueueNs_ = 0;  // when sound was last queued
+  std::int64_t restAtNs_ = -1;    // once the silence after the last sound is queued
 };
 
 }  // namespace host
