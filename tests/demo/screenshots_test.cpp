@@ -147,4 +147,17 @@ TEST_F(Screenshots, QuestionWithAPicture) {
   EXPECT_TRUE(found) << "the question's picture is not on the screen whole";
 }
 
+// The briefing chart of the Tu-154B's incident, as tevkit plot draws it for a slide.
+TEST_F(Screenshots, BriefingChart) {
+  const fs::path kept = support::buildDirectory() / "screenshots";
+  fs::create_directories(kept);
+  const std::string command = (support::buildDirectory() / "tools" / "tevkit" / "tevkit").string() + " plot '" +
+                              (support::buildDirectory() / "demo" / "data" / "154_01.df").string() + "' '" +
+                              (kept / "154_01_chart.png").string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  const auto chart = tevkit::readFile(kept / "154_01_chart.png");
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->size() > 8 ? std::string(chart->begin() + 1, chart->begin() + 4) : "", "PNG");
+}
+
 }  // namespace

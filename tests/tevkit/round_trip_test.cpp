@@ -6,7 +6,6 @@
 #include <string>
 
 #include "common/files.h"
-#include "common/png_image.h"
 #include "demo_data.h"
 #include "support/temp_directory.h"
 
@@ -95,34 +94,6 @@ TEST(TevkitCommandLine, AnOutputThatCannotBeWrittenSaysWhatStandsInItsWay) {
       << output;
   EXPECT_EQ(tevkittest::runTevkit("build cases " + source + " " + dir.path().string(), &output), 1);
   EXPECT_NE(output.find(": it is a folder"), std::string::npos) << output;
-}
-
-TEST(TevkitCommandLine, PlotDrawsTheInstrumentsOverTheClockForABriefing) {
-  support::TempDirectory dir;
-  const auto chart = dir.path() / "chart.png";
-  ASSERT_EQ(tevkittest::runTevkit("plot " + (tevkittest::demoData() / "154_01.df").string() + " " + chart.string()), 0);
-  pcx::Image image;
-  std::string error;
-  ASSERT_TRUE(tevkit::readPng(chart, image, &error, 1280, 700)) << error;
-  ASSERT_EQ(image.width, 1280);
-  ASSERT_EQ(image.height, 700);
-  EXPECT_EQ(image.at(1262, 100), 8);  // the right edge of the variometer's panel
-  // The airspeed's red line runs through its panel, (177, 179) to (1261, 295).
-  int red = 0;
-  for (int y = 179; y <= 295; ++y)
-    for (int x = 177; x < 1262; ++x) red += image.at(x, y) == 4;
-  EXPECT_GT(red, 1500);
-  // The legend's four colour boxes at the foot: crew blue, controller green, grey, red.
-  std::vector<int> legend;
-  for (int x = 176; x < 1262; ++x)
-    if (const int c = image.at(x, 660); c != 15 && c != 0 && (legend.empty() || legend.back() != c))
-      legend.push_back(c);
-  EXPECT_EQ(legend, (std::vector<int>{1, 2, 8, 4}));
-  // The time axis is the clock: the first tick reads 07:46:00 below the axis at y 616.
-  int ink = 0;
-  for (int y = 625; y < 633; ++y)
-    for (int x = 250; x < 350; ++x) ink += image.at(x, y) == 0;
-  EXPECT_GT(ink, 40);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "formats/sound_index.h"
 #include "formats/text_pages.h"
 #include "new_incident.h"
-#include "plot.h"
 
 namespace tevkit {
 namespace fs = std::filesystem;
@@ -281,25 +280,6 @@ int runCheck(const Options& o) {
   std::printf("%d file%s, %zu problem%s\n", files, files == 1 ? "" : "s", problems.count(),
               problems.count() == 1 ? "" : "s");
   return problems.empty() ? kOk : kProblems;
-}
-
-int runPlot(const Options& o) {
-  if (o.arguments.size() != 2) return kUsage;
-  const std::string& input = o.arguments[0];
-  std::string why;
-  const auto bytes = readFile(input, &why);
-  if (!bytes) return unreadable(input, why);
-  Problems problems;
-  incident::Incident model;
-  // A chart of what is no incident would only mislead a briefing.
-  if (!incident::readIncident(fs::path(input).filename().string(), *bytes, model, problems) || !problems.empty() ||
-      model.records.empty()) {
-    std::fprintf(stderr, "tevkit: %s is not an incident file%s\n", input.c_str(),
-                 problems.empty() ? " (it holds no records)" : "");
-    problems.print(stderr, "  ");
-    return kProblems;
-  }
-  return writePng(o.arguments[1], plotIncident(model)) ? kOk : unwritten(o.arguments[1]);
 }
 
 int runNew(const Options& o) {

@@ -74,11 +74,12 @@ constexpr Command kCommands[] = {
      "as it reads the log. Lines that are not records of a test are told as \"LOG: line N: what\"\n"
      "and skipped; the last line then says how many were, and the exit status is 1.\n",
      " --csv --xapi "},
-    {"plot", tevkit::runPlot, "plot INCIDENT.df OUTPUT.png",
-     "Draws a chart of 1280 x 700 for a slide: the incident's instrument values with their\n"
-     "units over the time of clock 1 (over the records when it has no clocks), and a tick for\n"
-     "each message in the row of its window, with a legend. A file that is no incident is\n"
-     "refused.\n",
+    {"plot", tevkit::runPlot, "plot INCIDENT.df OUTPUT.png|.svg|.pdf",
+     "Draws a chart of 1280 x 720 for a slide, as PNG, SVG or PDF by OUTPUT's name: the\n"
+     "incident's instrument values with their units and round ticks over the time of clock 1\n"
+     "(over the records when it has no clocks), a numbered tick for each message in the row\n"
+     "of its window, and below the chart the messages by their numbers, times and texts. A\n"
+     "file that is no incident is refused.\n",
      " "},
     {"render", tevkit::runRender, "render INCIDENT.df OUTDIR [--from N] [--to M] [--list] [--force]",
      "Replays the incident headless in the replay program itself, as tev shows it in its data\n"
