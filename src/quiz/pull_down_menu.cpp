@@ -16,7 +16,8 @@ constexpr const char* kSnapshot = "menu.tmp";
 constexpr int kLastRow = ygraphics::kHeight - 1;
 
 // The exclusive-or bars leave the graphics controller combining by exclusive-or; the
-// snapshot is shown back in replace mode.
+// snapshot is shown back in replace mode. The program writes the controller's ports
+// itself, on the machine it runs on.
 void setReplaceMode() {
   machine::Machine& machine = machine::active();
   machine.out(machine::port::GraphicsIndex, 3);

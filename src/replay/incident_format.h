@@ -69,9 +69,9 @@ inline constexpr int kVerticalSpeed = 5, kAirspeed = 6, kAltitude = 7, kDrum = 8
 // the two clocks.
 namespace frame_word {
 inline constexpr int kTrack1X = 1, kTrack1Y = 2, kTrack2X = 3, kTrack2Y = 4;
-inline constexpr int kFirstUnused = 9, kLastUnused = 17;  // never read by the programs
-inline constexpr int kSeconds = 18;                       // low byte clock 1, high byte clock 2
-inline constexpr int kClock1 = 19;                        // low byte hours, high byte minutes
+inline constexpr int kFirstUnused = 9;  // words 9 to 17 are never read by the programs
+inline constexpr int kSeconds = 18;     // low byte clock 1, high byte clock 2
+inline constexpr int kClock1 = 19;      // low byte hours, high byte minutes
 inline constexpr int kClock2 = 20;
 }  // namespace frame_word
 

@@ -48,7 +48,7 @@ void drawPageOneBackground() {
 }  // namespace
 
 void runReplayProgram() {
-  machine::Machine& machine = machine::active();
+  machine::Machine& machine = machine::active();  // the one the program runs on, handed to its areas
   resetReplayProgram(machine);
   replay::IncidentHeader& head = replay::run.head;
   registerOutsideEnd();
