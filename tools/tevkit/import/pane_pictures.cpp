@@ -27,6 +27,7 @@ constexpr int kSky = 1, kSkyGrid = 9, kGround = 6, kLabel = 11;
 
 // A round step (1, 2 or 5 times a power of ten) that cuts `span` into at most `most` parts.
 double niceStep(double span, int most) {
+  if (!(span > 0) || !std::isfinite(span)) return 1;
   const double raw = span / most;
   const double power = std::pow(10, std::floor(std::log10(raw)));
   for (const double m : {1.0, 2.0, 5.0, 10.0})
@@ -168,7 +169,7 @@ pcx::Image drawProfile(const Mapping& m, int width, int height, double groundOff
   const int axis = std::min(y(0), height - kLabelsBelow);
   // The grid and its labels: heights at the left, distances under the axis.
   const double metres = niceStep(a.to - std::max(a.from, 0.0), 4);
-  for (double h = 0; h <= a.to; h += metres) {
+  for (double h = std::ceil(std::max(a.from, 0.0) / metres) * metres; h <= a.to; h += metres) {
     const int row = y(h);
     if (row > axis) continue;
     c.line(kLabelsLeft - 4, row, width - 1, row, h == 0 ? kLabel : kSkyGrid);

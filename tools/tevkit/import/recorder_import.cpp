@@ -159,6 +159,9 @@ class Importer {
       } else {
         endBelow(i > 0 ? &samples[i - 1] : nullptr);
       }
+      if (m_.geographic() && (std::abs(v[Latitude]) > 90 || std::abs(v[Longitude]) > 180))
+        out("position " + number(v[Latitude]) + ", " + number(v[Longitude]) +
+            " is not on the earth: latitude -90 to 90, longitude -180 to 180");
       if (offMap(s)) out("position " + number(v[Latitude]) + ", " + number(v[Longitude]) + " lies outside the map");
       if (offDistance(s))
         out("distance " + number(v[Distance]) + " km lies outside the profile's " + number(d.from) + ".." +
