@@ -19,6 +19,8 @@ struct Options {
   std::optional<long> from, to;                 // --from, --to: the records a render shows
   std::vector<std::string> questionBases;       // --questions: bases whose numbers a new incident avoids
   bool list = false;                            // --list: a line for each frame rendered
+  std::optional<double> speed;                  // --speed: of a render's animation and video
+  std::optional<std::string> video;             // --video: "webm" or "mp4"
 };
 
 inline constexpr int kOk = 0, kProblems = 1, kUsage = 2;

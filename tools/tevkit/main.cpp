@@ -81,17 +81,23 @@ constexpr Command kCommands[] = {
      "of its window, and below the chart the messages by their numbers, times and texts. A\n"
      "file that is no incident is refused.\n",
      " "},
-    {"render", tevkit::runRender, "render INCIDENT.df OUTDIR [--from N] [--to M] [--list] [--force]",
+    {"render", tevkit::runRender,
+     "render INCIDENT.df OUTDIR [--from N] [--to M] [--speed F] [--video webm|mp4] [--list] [--force]",
      "Replays the incident headless in the replay program itself, as tev shows it in its data\n"
      "directory, and writes the screen at each record from N to M (all unless given) as\n"
      "OUTDIR/NAME_NNNN.png (640 x 350, the screen's own pixels, the same as tev's screenshots),\n"
-     "and the animation OUTDIR/NAME.gif, scaled to 4:3 (640 x 480) as the window shows it, at\n"
-     "the replay's own pace. A frame is the screen while the replay pauses after its record;\n"
-     "a box, a caption or a picture drawn without a pause is seen in the next record's frame;\n"
-     "a picture that waits for a key is held for 3 s. On a terminal one line tells how far the\n"
-     "replay has come; --list prints a line for each frame: its file, record and time.\n"
-     "No file that is there already is written over without --force.\n",
-     " --from --to --list --force "},
+     "and the animation OUTDIR/NAME.gif, scaled to 4:3 (640 x 480) as the window shows it. A\n"
+     "frame is the screen while the replay pauses after its record; a box, a caption or a\n"
+     "picture drawn without a pause is seen in the next record's frame; a picture that waits\n"
+     "for a key is held for 3 s. The animation shows each frame as long as the replay does\n"
+     "(its clip's length, with the incident's sound) or as clock 2 runs to the next record,\n"
+     "whichever is longer, divided by --speed F (0.1 to 100, default 1). --video webm or mp4\n"
+     "writes the same as the video OUTDIR/NAME.webm (VP8, Opus) or NAME.mp4 (H.264, AAC) with\n"
+     "the replay's sound, for a briefing slide; at a speed other than 1 it is silent. On a\n"
+     "terminal one line tells how far the replay has come; --list prints a line for each\n"
+     "frame: its file, record and time. No file that is there already is written over\n"
+     "without --force.\n",
+     " --from --to --speed --video --list --force "},
 };
 
 void usage(std::FILE* out) {
@@ -155,6 +161,20 @@ int run(int argc, char** argv) {
       options.force = true;
     } else if (a == "--list") {
       options.list = true;
+    } else if (a == "--speed") {
+      double speed = 0;
+      if (i + 1 == argc || !tevkit::parseReal(argv[i + 1], speed) || !(speed >= 0.1 && speed <= 100)) {
+        std::fprintf(stderr, "tevkit: --speed takes a factor 0.1 to 100\n");
+        return badUse();
+      }
+      options.speed = speed;
+      ++i;
+    } else if (a == "--video") {
+      if (i + 1 == argc || (std::strcmp(argv[i + 1], "webm") != 0 && std::strcmp(argv[i + 1], "mp4") != 0)) {
+        std::fprintf(stderr, "tevkit: --video takes webm or mp4\n");
+        return badUse();
+      }
+      options.video = argv[++i];
     } else if (a == "--sources" || a == "-I" || a == "--questions") {
       if (i + 1 == argc) {
         std::fprintf(stderr, "tevkit: %s takes a %s\n", a.c_str(), a == "--questions" ? "file" : "folder");

@@ -1,8 +1,9 @@
 // tevkit render: an incident replayed by the replay program itself, headless, to PNG frames
 // of a range of its records and an animated GIF of them.
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -10,11 +11,9 @@
 #include "check/checks.h"
 #include "commands.h"
 #include "common/files.h"
-#include "common/png_image.h"
-#include "common/progress_line.h"
 #include "formats/incident.h"
 #include "platform/machine/timer.h"
-#include "render/gif_animation.h"
+#include "render/frame_files.h"
 #include "render/replay_frames.h"
 
 namespace tevkit {
@@ -22,71 +21,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each resting screen of the range as OUT/NAME_NNNN.png (NNNN the record) and into the
-// animation OUT/NAME.gif.
-class FrameFiles : public render::FrameSink {
- public:
-  FrameFiles(fs::path folder, std::string name, int lastRecord)
-      : folder_(std::move(folder)), name_(std::move(name)), lastRecord_(lastRecord) {}
-
-  fs::path framePath(int record) const {
-    char number[16];
-    std::snprintf(number, sizeof number, "_%04d.png", record);
-    return folder_ / (name_ + number);
-  }
-  fs::path animationPath() const { return folder_ / (name_ + ".gif"); }
-
-  bool openAnimation() { return animation_.open(animationPath(), &error_); }
-
-  bool frame(const render::RestingScreen& screen) override {
-    const fs::path path = framePath(screen.record);
-    if (!writeFile(path, encodePng(machine::kScreenWidth, machine::kScreenHeight, &screen.page[0][0],
-                                   machine::kScreenWidth))) {
-      const int cause = errno;
-      error_ = "cannot write " + path.string() + ": " + whyNotWritten(path, cause);
-      return false;
+// Clock 2 of each record as seconds: a data frame's own, the frame's before it for the
+// other kinds (the first frame's before it); none when the incident shows no clocks.
+std::vector<double> flightSeconds(const incident::Incident& model) {
+  std::vector<double> seconds;
+  if (model.records.empty() || !incident::clocksShown(model.records[0].w)) return seconds;
+  double at = 0;
+  bool any = false;
+  for (const auto& r : model.records) {
+    if (incident::isDataFrame(r.kind())) {
+      const incident::ClockReading c = incident::clockOf(r.w, 1);
+      at = c.hours * 3600.0 + c.minutes * 60.0 + c.seconds;
+      if (!any) std::fill(seconds.begin(), seconds.end(), at);
+      any = true;
     }
-    if (!animation_.add(screen.page, screen.clock)) {
-      error_ = "cannot write " + animationPath().string();
-      return false;
-    }
-    char line[96];
-    std::snprintf(line, sizeof line, "%s  record %d at %.1f ms\n", path.filename().c_str(), screen.record,
-                  static_cast<double>(screen.clock) * 1000.0 / machine::kPitClockHz);
-    told_ += line;
-    ++frames_;
-    progress_.show("tevkit render: record " + std::to_string(screen.record) + " of " + std::to_string(lastRecord_) +
-                   ", " + std::to_string(frames_) + " frames");
-    return true;
+    seconds.push_back(at);
   }
-
-  void end(std::uint64_t clock) override {
-    ended_ = clock;
-    progress_.clear();
-  }
-
-  // The animation completed once the replay has ended.
-  bool finish() {
-    if (!error_.empty()) return false;
-    return animation_.finish(ended_, &error_);
-  }
-  int frames() const { return frames_; }
-  void endProgress() { progress_.clear(); }
-  // A line for each frame written: its file, record and time into the replay.
-  const std::string& told() const { return told_; }
-  const std::string& error() const { return error_; }
-
- private:
-  fs::path folder_;
-  std::string name_;
-  int lastRecord_;
-  render::GifAnimation animation_;
-  ProgressLine progress_;
-  std::string error_;
-  std::string told_;
-  std::uint64_t ended_ = 0;
-  int frames_ = 0;
-};
+  return seconds;
+}
 
 bool anyThere(const std::vector<fs::path>& paths) {
   bool there = false;
@@ -157,12 +109,16 @@ int runRender(const Options& o) {
     std::fprintf(stderr, "tevkit: warning: there is no library %s.pdf beside %s: the track panes show no pictures\n",
                  model.name.c_str(), o.arguments[0].c_str());
 
-  FrameFiles files(folder, incidentFile.stem().string(), static_cast<int>(to));
+  std::optional<render::VideoFile::Kind> video;
+  if (o.video) video = *o.video == "webm" ? render::VideoFile::Kind::WebM : render::VideoFile::Kind::Mp4;
+  render::FrameFiles files(
+      {folder, incidentFile.stem().string(), static_cast<int>(to), flightSeconds(model), o.speed.value_or(1.0), video});
   std::vector<fs::path> outputs{files.animationPath()};
+  if (video) outputs.push_back(files.videoPath());
   for (long record = from; record <= to; ++record) outputs.push_back(files.framePath(static_cast<int>(record)));
   if (!o.force && anyThere(outputs)) return kProblems;
   fs::create_directories(folder, error);
-  if (error || !files.openAnimation()) {
+  if (error || !files.open()) {
     std::fprintf(stderr, "tevkit: cannot write into %s%s%s\n", folder.string().c_str(),
                  files.error().empty() ? "" : ": ", files.error().c_str());
     return kProblems;
@@ -201,8 +157,9 @@ int runRender(const Options& o) {
     std::fprintf(stderr, "tevkit: %s\n", files.error().c_str());
     return kProblems;
   }
-  std::printf("%d frames of records %ld to %ld (640 x 350), %s (640 x 480, scaled to 4:3)\n", files.frames(), from, to,
-              files.animationPath().filename().c_str());
+  std::printf("%d frames of records %ld to %ld (640 x 350), %s%s%s (640 x 480, scaled to 4:3), %.1f s\n",
+              files.frames(), from, to, files.animationPath().filename().c_str(), video ? " and " : "",
+              files.videoPath().filename().c_str(), files.length());
   return kOk;
 }
 

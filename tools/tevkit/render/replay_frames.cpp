@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/host/headless_host.h"
+#include "platform/host/resampler.h"
 #include "platform/host/session.h"
 #include "platform/machine/keys.h"
 #include "platform/machine/machine.h"
@@ -80,6 +81,10 @@ class RenderHost : public host::HeadlessHost {
     HeadlessHost::waitUntilClock(machine, clock);
   }
 
+  void queueAudio(std::span<const float> samples, double sampleRate) override {
+    if (chosen_) sink_.sound(resampler_.convert(samples, sampleRate));
+  }
+
  private:
   // At every wait of the replay: the record before the current one has been shown and the
   // replay pauses; a record before the ones seen means the replay went round.
@@ -126,6 +131,7 @@ class RenderHost : public host::HeadlessHost {
   std::uint64_t start_ = 0;
   std::uint64_t progress_ = 0;
   int next_ = 0;  // the first record not yet seen resting
+  host::Resampler resampler_{kSoundRate};
 };
 
 // The program's banner goes to standard output before its graphics start; here it would

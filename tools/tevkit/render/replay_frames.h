@@ -6,11 +6,14 @@
 // that stays) is seen in the next screen the replay rests on.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/machine/video.h"
 
 namespace tevkit::render {
+
+inline constexpr int kSoundRate = 48000;
 
 struct RestingScreen {
   int record;
@@ -25,6 +28,8 @@ class FrameSink {
   virtual bool frame(const RestingScreen& screen) = 0;
   // The replay has left the last screen handed over, at this clock.
   virtual void end(std::uint64_t clock) = 0;
+  // The replay's sound since the incident was chosen, mono at kSoundRate, in order.
+  virtual void sound(std::span<const float> samples) = 0;
 };
 
 enum class ReplayResult {
