@@ -1,6 +1,7 @@
 #pragma once
-// What the toolkit keeps between operations: the display type and the buffer files are
-// read through. The state is the running program's, as the toolkit's data was.
+// What the toolkit keeps between operations: the display type, the buffer files are read
+// through and the snapshots it saved. The state is the running program's, as the toolkit's
+// data was.
 
 #include <cstdint>
 #include <span>
