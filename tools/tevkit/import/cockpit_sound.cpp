@@ -34,6 +34,8 @@ struct ResamplerDeleter {
 // where it starts to where the track ends; false with libsndfile's or libsamplerate's word.
 bool resampleInto(const std::filesystem::path& path, double offset, double rate, std::vector<std::uint8_t>& track,
                   std::string& error, long& first, long& last) {
+  std::error_code missing;
+  if (!std::filesystem::is_regular_file(path, missing)) return error = "no such file (a regular one)", false;
   SF_INFO info{};
   const std::unique_ptr<SNDFILE, SoundFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
   if (!file) return error = sf_strerror(nullptr), false;
