@@ -92,7 +92,7 @@ TEST_F(WindowSessionTest, TheInstalledProgramsStartedFromTheDesktopEntryWithSoun
   std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
   // The device rests through long silences, so the file holds the sound from the start of the
   // run to the first rest, and then around each clip. The banner's pause is silent; the
-  // Mi-8's engine clip sounds from its seventh record on.
+  // Mi-8's cockpit sounds from its first data frame on.
   ASSERT_GT(samples.size(), 48000u * 3 / 2) << "the start of the run's sound and a clip";
   EXPECT_LT(loudest(samples, 0, 48000), 0.001) << "silence before any clip";
   EXPECT_GT(loudest(samples, 48000, samples.size()), 0.05) << "a clip heard";
