@@ -59,7 +59,7 @@ FlightState between(const FlightState& a, const FlightState& b, double f) {
   return s;
 }
 
-// Places the frames on the flight's samples; the last lasts as long as the one before it.
+// Places the frames on the flight's samples; the last lasts as long as the gap before it.
 bool placeFrames(std::vector<Frame>& frames, std::size_t& end, std::string& error) {
   double last = 1;
   for (std::size_t j = 0; j < frames.size(); ++j) {

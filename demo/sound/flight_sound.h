@@ -15,8 +15,9 @@ namespace demo {
 
 // A hot key waits at most for the clip that plays to end.
 inline constexpr double kLongestClipSeconds = 1.5;
-// The demo's recordings keep each engine's rotation speed, in percent of take-off, in the
-// words after the heading's, which the programs never read.
+// The demo's recordings keep each engine's rotation speed, in percent of take-off, in words
+// 10 to 12 of their data frames: words the programs never read, after word 9, where tevkit
+// import writes the heading.
 inline constexpr int kEnginePowerWord = tevkit::incident::frame_word::kFirstUnused + 1;
 
 struct RecordClip {
