@@ -90,13 +90,13 @@ constexpr Command kCommands[] = {
      "frame is the screen while the replay pauses after its record; a box, a caption or a\n"
      "picture drawn without a pause is seen in the next record's frame; a picture that waits\n"
      "for a key is held for 3 s. The animation shows each frame as long as the replay does\n"
-     "(its clip's length, with the incident's sound) or as clock 2 runs to the next record,\n"
-     "whichever is longer, divided by --speed F (0.1 to 100, default 1). --video webm or mp4\n"
-     "writes the same as the video OUTDIR/NAME.webm (VP8, Opus) or NAME.mp4 (H.264, AAC) with\n"
-     "the replay's sound, for a briefing slide; at a speed other than 1 it is silent. On a\n"
-     "terminal one line tells how far the replay has come; --list prints a line for each\n"
-     "frame: its file, record and time. No file that is there already is written over\n"
-     "without --force.\n",
+     "(its clip's length, with the incident's sound) or as clock 2 runs to the next record\n"
+     "(up to a minute), whichever is longer, divided by --speed F (0.1 to 100, default 1).\n"
+     "--video webm or mp4 writes the same as the video OUTDIR/NAME.webm (VP8, Opus) or\n"
+     "NAME.mp4 (H.264, AAC) with the replay's sound, for a briefing slide; at a speed other\n"
+     "than 1 it is silent. On a terminal one line tells how far the replay has come; --list\n"
+     "prints a line for each frame: its file, record and time. No file that is there already\n"
+     "is written over without --force.\n",
      " --from --to --speed --video --list --force "},
 };
 

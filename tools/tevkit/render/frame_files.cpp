@@ -13,6 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Clock 2 jumping further than this from one record to the next is a cut in the recording,
+// not a time to watch one screen for (and a damaged clock may jump days).
+constexpr double kLongestFlightStep = 60;
+
 double secondsOf(std::uint64_t clock) { return static_cast<double>(clock) / machine::kPitClockHz; }
 std::uint64_t clockOf(double seconds) { return static_cast<std::uint64_t>(seconds * machine::kPitClockHz); }
 
@@ -52,10 +56,17 @@ bool FrameFiles::frame(const RestingScreen& screen) {
   const double flightAt = plan_.flightSeconds.empty() ? 0 : plan_.flightSeconds[screen.record];
   if (frames_ > 0) {
     const double replayed = replayAt - replayAt_;
-    const double shown = std::max(replayed, flightAt - flightAt_);
+    const double flown = flightAt - flightAt_;
+    const double shown = flown <= kLongestFlightStep ? std::max(replayed, flown) : replayed;
     // The sound goes on as the replay made it; where the screen stays longer, silence.
-    if (withSound() && shown > replayed)
-      video_.addSound(std::vector<float>(static_cast<std::size_t>((shown - replayed) * kSoundRate), 0.0f));
+    if (withSound() && shown > replayed) {
+      const std::vector<float> second(kSoundRate, 0.0f);
+      for (auto left = static_cast<std::size_t>((shown - replayed) * kSoundRate); left > 0;) {
+        const std::size_t now = std::min(left, second.size());
+        video_.addSound({second.data(), now});
+        left -= now;
+      }
+    }
     at_ += shown / plan_.speed;
   }
   replayAt_ = replayAt;

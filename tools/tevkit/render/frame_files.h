@@ -3,7 +3,8 @@
 // all of them into the animation OUT/NAME.gif and, when asked, into the video OUT/NAME.webm
 // or .mp4 with the replay's sound. The animation and the video show each screen as long as
 // the replay shows it, or as the flight's clock 2 runs to the next record where that is
-// longer (an incident without clips replays faster than it flew), divided by the speed.
+// longer (an incident without clips replays faster than it flew) and no jump of more than a
+// minute, divided by the speed.
 
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // tevkit render: an incident replayed by the replay program itself, headless, to PNG frames
-// of a range of its records and an animated GIF of them.
+// of a range of its records, an animated GIF of them and, when asked, a video with sound.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +12,6 @@
 #include "commands.h"
 #include "common/files.h"
 #include "formats/incident.h"
-#include "platform/machine/timer.h"
 #include "render/frame_files.h"
 #include "render/replay_frames.h"
 
