@@ -21,7 +21,8 @@ tev_take_jobs() {
 }
 
 tev_build_packages="g++ cmake ninja-build pkgconf libsdl2-dev libpng-dev libgif-dev libsamplerate0-dev libsndfile1-dev libasound2-dev libespeak-ng-dev \
-libx11-dev nlohmann-json3-dev zlib1g-dev console-setup-linux libcairo2-dev libpango1.0-dev fonts-dejavu-core"
+libx11-dev nlohmann-json3-dev zlib1g-dev console-setup-linux libcairo2-dev libpango1.0-dev fonts-dejavu-core \
+libavformat-dev libavcodec-dev libavutil-dev libswscale-dev"
 tev_test_packages="clang-format libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev clang libclang-rt-14-dev xvfb xauth xdotool \
 x11-xkb-utils imagemagick libsdl2-image-dev desktop-file-utils man-db python3 python3-pil"
 
