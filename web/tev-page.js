@@ -142,13 +142,13 @@
       }
     };
     let timer = 0;
-    if (ms <= 0 || keys.length) {
+    if (ms === 0 || keys.length) {
       yielded.push(resume);
       yielder.port2.postMessage(0);
       return;
     }
     wake = resume;
-    timer = setTimeout(resume, ms);
+    if (ms > 0) timer = setTimeout(resume, ms);
   }
 
   // --- Sound: Web Audio at the output's own rate; the host resamples to it. Sound starts this
@@ -156,6 +156,7 @@
   // run dry; each time it does all the same, the lead grows, up to the longest.
   const kLeadSeconds = 0.08;
   const kLongestLeadSeconds = 0.3;
+  const kLateSeconds = 0.02;
   let sound = null;
   function audioRate() {
     if (!sound) {
@@ -165,8 +166,9 @@
         output.connect(context.destination);
         // `restarts`: where the output started again after it ran dry, and the silence that
         // put in, in seconds of the output's clock (the latest hundred).
-        sound = { context, output, next: 0, lead: kLeadSeconds, restarts: [] };
+        sound = { context, output, next: 0, lead: kLeadSeconds, restarts: [], resting: false, restTimer: 0 };
         page.audio = sound;
+        restWhenSilent();
       } catch (error) {
         console.warn("no sound output:", error);
         return 0;
@@ -174,19 +176,38 @@
     }
     return sound.context.sampleRate;
   }
+  // The browser starts sound only after a key; resting is ours.
   function startSound() {
-    if (sound && sound.context.state === "suspended") sound.context.resume();
+    if (sound && !sound.resting && sound.context.state === "suspended") sound.context.resume();
+  }
+  // Through silence the output rests, a second after its last sound has played out: a
+  // running output renders silence all the while, a percent of a core.
+  const kRestAfterMs = 1000;
+  function restWhenSilent() {
+    clearTimeout(sound.restTimer);
+    sound.restTimer = setTimeout(() => {
+      if (audioAheadMs() > 0 || sound.context.state !== "running") return;
+      sound.resting = true;
+      sound.context.suspend();
+    }, audioAheadMs() + kRestAfterMs);
   }
   function play(samples) {
-    if (!sound || sound.context.state !== "running") return;
+    if (!sound) return;
+    if (sound.resting) {
+      sound.resting = false;
+      sound.context.resume();
+    } else if (sound.context.state !== "running") {
+      return;  // no key yet: the browser plays nothing
+    }
     const { context } = sound;
     const buffer = context.createBuffer(1, samples.length, context.sampleRate);
     buffer.copyToChannel(samples, 0);
     const source = context.createBufferSource();
     source.buffer = buffer;
     source.connect(sound.output);
-    if (sound.next < context.currentTime) {
-      // Ran dry (or starts): begin again a lead ahead.
+    // Sound given so late that the output may have passed its time before it arrives there
+    // has run dry (or starts): it begins again a lead ahead.
+    if (sound.next < context.currentTime + kLateSeconds) {
       const restart = context.currentTime + sound.lead;
       if (sound.next > 0) {
         sound.lead = Math.min(sound.lead * 1.5, kLongestLeadSeconds);
@@ -197,6 +218,7 @@
     }
     source.start(sound.next);
     sound.next += buffer.duration;
+    restWhenSilent();
   }
   function audioAheadMs() {
     return sound ? Math.max(0, sound.next - sound.context.currentTime) * 1000 : 0;

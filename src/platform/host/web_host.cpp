@@ -1,13 +1,13 @@
 // The host of a program in a page: page 0 on the canvas, the page's keyboard, Web Audio,
 // real time from the page's clock. A wait suspends the program's stack and lets the page
 // run; the program goes on when its time has come or a key was typed. A child program
-// (the test) runs while its parent is suspended and has a host of its own like it.
+// (the test) runs while its parent is suspended and has a host of its own like it, so the
+// wait for a child is never served here.
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/host/real_time_clock.h"
+#include "platform/host/real_time_host.h"
 #include "platform/host/sdl_real_time.h"
-#include "platform/host/wake_sleep.h"
 #include "platform/host/web_audio.h"
 #include "platform/host/web_keys.h"
 #include "platform/host/web_page.h"
@@ -23,18 +23,8 @@ constexpr std::int64_t kNsPerMs = 1'000'000;
 // run this often, so that its keys come in and its frames are seen.
 constexpr std::int64_t kFramePeriodNs = 1'000'000'000 / 60;
 
-class WebHost : public machine::HostInterface, private HostEvents {
+class WebHost : public RealTimeHost {
  public:
-  void poll(machine::Machine& machine) override { clock_.poll(machine); }
-  void waitForKey(machine::Machine& machine) override { clock_.waitForKey(machine); }
-  void waitForInterrupt(machine::Machine& machine) override { clock_.waitForInterrupt(machine); }
-  void waitUntilClock(machine::Machine& machine, std::uint64_t clock) override {
-    clock_.waitUntilClock(machine, clock);
-  }
-  // Never while the child runs in the page, where the parent waits suspended.
-  void serveWhileChildRuns(machine::Machine& machine, int childEnded) override {
-    clock_.serveWhileChildRuns(machine, childEnded);
-  }
   void queueAudio(std::span<const float> samples, double sampleRate) override { audio_.queue(samples, sampleRate); }
   void finishAudio() override { audio_.flush(); }
   std::optional<machine::ClockReading> readRealTimeClock(machine::Machine&) override { return localTimeOfDay(); }
@@ -44,7 +34,6 @@ class WebHost : public machine::HostInterface, private HostEvents {
   void sleep(machine::Machine& machine, std::int64_t ns, int alsoWatched) override;
   std::int64_t nsUntilHostWork(machine::Machine& machine) const override;
 
-  RealTimeClock clock_{*this};
   WebScreen screen_;
   WebAudio audio_;
   std::int64_t nextFrameNs_ = 0;
@@ -70,12 +59,11 @@ void WebHost::serveEvents(machine::Machine& machine, KeysGo keys) {
   if (now - lastYieldNs_ >= kFramePeriodNs) sleep(machine, 0, -1);
 }
 
-// A key ends the page's sleep; a wait with no time of its own sleeps in steps as long as a
-// wait that nothing else can wake.
+// A key ends the page's sleep, and nothing else asks a program in a page to end: a wait with
+// no time of its own sleeps until a key comes.
 void WebHost::sleep(machine::Machine&, std::int64_t ns, int) {
   audio_.flush();
-  if (ns < 0) ns = kLongestBlindSleepNs;
-  tev_web_sleep(static_cast<int>((ns + kNsPerMs - 1) / kNsPerMs));
+  tev_web_sleep(ns < 0 ? -1 : static_cast<int>((ns + kNsPerMs - 1) / kNsPerMs));
   lastYieldNs_ = monotonicNs();
 }
 

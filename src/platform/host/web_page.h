@@ -13,8 +13,8 @@ int tev_web_next_key(char* code, int codeSize, char* key, int keySize);
 void tev_web_present(const std::uint32_t* pixels, int width, int height);
 // Shows page 0's pixels and keeps what the canvas then shows under the shot's name.
 void tev_web_shot(const char* name, const std::uint32_t* pixels, int width, int height);
-// Lets the page run for up to the given time, or until a key comes: the program's stack is
-// suspended meanwhile. 0 yields only to the page's other work.
+// Lets the page run for up to the given time (-1: no limit), or until a key comes: the
+// program's stack is suspended meanwhile. 0 yields only to the page's other work.
 void tev_web_sleep(int ms);
 // The rate of the page's sound output; 0 when the page has none.
 int tev_web_audio_rate();
