@@ -110,6 +110,15 @@
   let wake = null;
   window.addEventListener("keydown", (event) => {
     if (page.exitCode !== null || event.isComposing) return;
+    // Alt+Enter is the screen's own, as in the window: full screen and back.
+    if (event.altKey && event.code === "Enter") {
+      event.preventDefault();
+      if (!event.repeat) {
+        if (document.fullscreenElement) document.exitFullscreen();
+        else document.getElementById("stage").requestFullscreen().catch(() => {});
+      }
+      return;
+    }
     const control = event.ctrlKey || event.altKey;
     if (!event.metaKey) keys.push({ code: event.code, key: event.key, control });
     // The browser's own keys (F1 help, F3 find, F5 reload, Tab, arrows that scroll) belong
