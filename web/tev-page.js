@@ -187,7 +187,9 @@
   }
   // The browser starts sound only after a key; resting is ours.
   function startSound() {
-    if (sound && !sound.resting && sound.context.state === "suspended") sound.context.resume();
+    if (!sound || sound.resting || sound.context.state !== "suspended") return;
+    sound.context.resume();
+    restWhenSilent();
   }
   // Through silence the output rests, a second after its last sound has played out: a
   // running output renders silence all the while, a percent of a core.
