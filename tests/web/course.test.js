@@ -4,12 +4,12 @@
 "use strict";
 
 const assert = require("node:assert");
-const { execFileSync } = require("node:child_process");
+const { execFileSync, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { test } = require("node:test");
-const { root, site, serve, launch } = require("./support");
+const { root, site, desktopBuild, serve, launch } = require("./support");
 const fflate = require(path.join(root, "web/node_modules/fflate"));
 const validateStatement = require(path.join(root, "web/node_modules/@learninglocker/xapi-validation")).default;
 
@@ -116,6 +116,48 @@ test("with a learning record store configured, the statements it receives valida
     assert.strictEqual(last.actor.name, "Сидоров");
     const kept = await page.evaluate(() => localStorage.getItem("tev-results-unsent"));
     assert.ok(!kept, "nothing is left unsent");
+  } finally {
+    await close();
+    server.close();
+  }
+});
+
+// The desktop's results log after the same test.
+function desktopRecord(keys, trainee) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "tev-record-"));
+  const results = fs.mkdtempSync(path.join(os.tmpdir(), "tev-results-"));
+  fs.cpSync(path.join(desktopBuild, "demo/data"), data, { recursive: true });
+  const run = spawnSync(path.join(desktopBuild, "apps/tev"), [], {
+    cwd: data,
+    env: { ...process.env, TEV_HOST: "headless", TEV_KEYS: keys, TEV_RESULTS: results,
+           TEV_TRAINEE: trainee, TMPDIR: data, XDG_RUNTIME_DIR: "" },
+  });
+  assert.strictEqual(run.status, 0, String(run.stderr));
+  const log = fs.readFileSync(path.join(results, "results.jsonl"), "utf8");
+  for (const folder of [data, results]) fs.rmSync(folder, { recursive: true, force: true });
+  return log;
+}
+const withoutTime = (line) => line.replace(/"time":"[^"]*"/, '"time":""');
+
+test("with neither a course nor a store, the page keeps the desktop's record for download", async () => {
+  const { server, base } = await serve();
+  const { context, close } = await launch();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${base}/?trainee=${encodeURIComponent("Сидоров")}&keys=${encodeURIComponent(test87)}`);
+    await page.waitForFunction(() => window.tevPage && tevPage.exitCode !== null && tevPage.results.every((r) => r.sent),
+                               null, { timeout: 120000 });
+    const kept = await page.evaluate(async () => ({
+      stored: localStorage.getItem("tev-results"),
+      link: document.getElementById("results-download").textContent,
+      shown: !document.getElementById("results").hidden,
+      download: await (await fetch(document.getElementById("results-download").href)).text(),
+    }));
+    const desktop = desktopRecord(test87, "Сидоров");
+    assert.strictEqual(withoutTime(kept.download), withoutTime(desktop), "the record is the desktop's");
+    assert.strictEqual(kept.stored + "\n", kept.download);
+    assert.ok(kept.shown);
+    assert.strictEqual(kept.link, "results.jsonl (1)");
   } finally {
     await close();
     server.close();
