@@ -71,8 +71,9 @@ def pass_mark(config):
 
 
 def scorm_package(site, page, version):
-    """The site as a SCORM 1.2 package: its files, the manifest naming each, the schemas."""
-    names = [name for _, name in files_under(site) if not name.endswith(".zip") or name == "demo.zip"]
+    """The site as a SCORM 1.2 package: its files (an instructor's data set put there among
+    them), the manifest naming each, the schemas."""
+    names = [name for _, name in files_under(site) if name != "tev-scorm12.zip" and not name.endswith(".partial")]
     mark = pass_mark(read(os.path.join(site, "tev-config.js")).decode())
     manifest = read(os.path.join(page, "scorm", "imsmanifest.xml.in")).decode()
     manifest = manifest.replace("@VERSION@", version)
