@@ -373,7 +373,8 @@
     canvas.focus();
     const end = await run("tev", [dataDirectory], dataFiles, "/", null);
     page.exitCode = end.code;
-    say("Работа закончена (код " + end.code + "). Обновите страницу, чтобы начать снова.");
+    say(end.code < 0 ? "Программа не запустилась в этом браузере (подробности в его консоли)."
+                     : "Работа закончена (код " + end.code + "). Обновите страницу, чтобы начать снова.");
   }
 
   start();
