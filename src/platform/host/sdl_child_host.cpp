@@ -1,7 +1,7 @@
 // The host of a child program drawing into its parent's window.
 #include <algorithm>
 
-#include "platform/host/real_time_clock.h"
+#include "platform/host/real_time_host.h"
 #include "platform/host/sdl_host.h"
 #include "platform/host/sdl_real_time.h"
 #include "platform/host/wake_sleep.h"
@@ -17,17 +17,8 @@ constexpr std::int64_t kDrawingToldNs = 16'000'000;
 // the sound; here there is nothing to take in, show or play, only time to keep, keys to
 // notice when the parent wakes the child for them, and the parent to wake for what the
 // child drew.
-class SdlChildHost : public machine::HostInterface, private HostEvents {
+class SdlChildHost : public RealTimeHost {
  public:
-  void poll(machine::Machine& machine) override { clock_.poll(machine); }
-  void waitForKey(machine::Machine& machine) override { clock_.waitForKey(machine); }
-  void waitForInterrupt(machine::Machine& machine) override { clock_.waitForInterrupt(machine); }
-  void waitUntilClock(machine::Machine& machine, std::uint64_t clock) override {
-    clock_.waitUntilClock(machine, clock);
-  }
-  void serveWhileChildRuns(machine::Machine& machine, int childEnded) override {
-    clock_.serveWhileChildRuns(machine, childEnded);
-  }
   void queueAudio(std::span<const float>, double) override {}
   std::optional<machine::ClockReading> readRealTimeClock(machine::Machine&) override { return localTimeOfDay(); }
 
@@ -52,7 +43,6 @@ class SdlChildHost : public machine::HostInterface, private HostEvents {
     machine::wake(machine.shared(), machine::Waiter::Parent);
   }
 
-  RealTimeClock clock_{*this};
   std::uint32_t toldWrites_ = 0;
   std::int64_t toldNs_ = 0;
 };

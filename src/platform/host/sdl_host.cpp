@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/real_time_clock.h"
+#include "platform/host/real_time_host.h"
 #include "platform/host/sdl_audio.h"
 #include "platform/host/sdl_keys.h"
 #include "platform/host/sdl_real_time.h"
@@ -54,7 +54,7 @@ int onDisplayError(Display*, XErrorEvent* error) {
 }
 
 // The window, the keyboard, real time and the sound.
-class SdlHost : public machine::HostInterface, private HostEvents {
+class SdlHost : public RealTimeHost {
  public:
   explicit SdlHost(std::unique_ptr<SdlScreen> screen)
       : screen_(std::move(screen)),
@@ -69,15 +69,6 @@ class SdlHost : public machine::HostInterface, private HostEvents {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  void poll(machine::Machine& machine) override { clock_.poll(machine); }
-  void waitForKey(machine::Machine& machine) override { clock_.waitForKey(machine); }
-  void waitForInterrupt(machine::Machine& machine) override { clock_.waitForInterrupt(machine); }
-  void waitUntilClock(machine::Machine& machine, std::uint64_t clock) override {
-    clock_.waitUntilClock(machine, clock);
-  }
-  void serveWhileChildRuns(machine::Machine& machine, int childEnded) override {
-    clock_.serveWhileChildRuns(machine, childEnded);
-  }
   void queueAudio(std::span<const float> samples, double sampleRate) override { audio_.queue(samples, sampleRate); }
   std::optional<machine::ClockReading> readRealTimeClock(machine::Machine&) override { return localTimeOfDay(); }
 
@@ -88,7 +79,6 @@ class SdlHost : public machine::HostInterface, private HostEvents {
   void handle(const SDL_Event& event, machine::Machine& machine, const KeyTranslator::Sink& sink);
   static Display* xConnectionOf(SDL_Window* window);
 
-  RealTimeClock clock_{*this};
   SdlAudio audio_;
   std::unique_ptr<SdlScreen> screen_;
   std::int64_t framePeriodNs_;
