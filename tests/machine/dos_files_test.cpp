@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +45,61 @@ TEST(DosFiles, HandlesReadSeekTellAndLength) {
   EXPECT_EQ(dos::close(handle), 0);
   EXPECT_EQ(dos::close(handle), -1);
   EXPECT_EQ(dos::read(handle, rest, 1), -1);
+}
+
+// Reads go through a buffer of the handle: small reads, seeks in and out of what it holds,
+// reads longer than it and reads at the end give the file's bytes at the program's position,
+// and the position of a file written follows its writes.
+TEST(DosFiles, BufferedReadsKeepTheProgramsPosition) {
+  support::HeadlessMachine m;
+  support::TempDirectory dir;
+  std::string bytes(10000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 256);
+  dir.write("BIG.DF", bytes);
+  const dos::Handle handle = dos::open("big.df");
+  ASSERT_GE(handle, 5);
+  struct Step {
+    std::int64_t seekTo;  // -1: read on from where the last step left
+    std::size_t count;
+  };
+  const Step steps[] = {{-1, 1},   {-1, 3},    {2, 2},  {-1, 4093}, {-1, 10}, {100, 5000},
+                        {9000, 1}, {4090, 20}, {50, 0}, {9995, 10}, {-1, 10}, {0, 10000}};
+  std::int64_t position = 0;
+  for (const Step& step : steps) {
+    if (step.seekTo >= 0) {
+      ASSERT_EQ(dos::seek(handle, step.seekTo - position, dos::Origin::Current), step.seekTo);
+      position = step.seekTo;
+    }
+    std::string got(step.count, '\0');
+    const long expected = static_cast<long>(std::min<std::int64_t>(step.count, 10000 - position));
+    ASSERT_EQ(dos::read(handle, got.data(), step.count), expected) << "at " << position;
+    EXPECT_EQ(got.substr(0, static_cast<std::size_t>(expected)),
+              bytes.substr(static_cast<std::size_t>(position), static_cast<std::size_t>(expected)))
+        << "at " << position;
+    position += expected;
+    EXPECT_EQ(dos::tell(handle), position);
+  }
+  EXPECT_EQ(dos::seek(handle, -1, dos::Origin::Start), -1);
+  EXPECT_EQ(dos::tell(handle), position);
+  EXPECT_EQ(dos::seek(handle, -3, dos::Origin::End), 9997);
+  char last[3];
+  EXPECT_EQ(dos::read(handle, last, 3), 3);
+  EXPECT_EQ(std::string(last, 3), bytes.substr(9997));
+  dos::close(handle);
+
+  const dos::Handle written = dos::create("out.tmp");
+  ASSERT_GE(written, 5);
+  EXPECT_EQ(dos::write(written, "abcdef", 6), 6);
+  EXPECT_EQ(dos::tell(written), 6);
+  EXPECT_EQ(dos::seek(written, 2, dos::Origin::Start), 2);
+  EXPECT_EQ(dos::write(written, "XY", 2), 2);
+  EXPECT_EQ(dos::tell(written), 4);
+  dos::close(written);
+  const dos::Handle back = dos::open("out.tmp");
+  char six[6];
+  EXPECT_EQ(dos::read(back, six, 6), 6);
+  EXPECT_EQ(std::string(six, 6), "abXYef");
+  dos::close(back);
 }
 
 // The names and contents of every entry under the directory, links as their targets' names.

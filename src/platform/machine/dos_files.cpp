@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -15,26 +16,52 @@ namespace dos {
 namespace {
 
 constexpr Handle kFirstHandle = 5;  // 0-4 belong to the standard devices, as under DOS
+// The programs read their files a few bytes at a time (a text up to its terminator byte by
+// byte): each handle reads ahead this much at once.
+constexpr std::size_t kReadAheadBytes = 4096;
 
 machine::DosState& state() { return machine::active().dos(); }
 
-int descriptorOf(Handle handle) {
-  const auto& handles = state().handles;
+machine::OpenFile* fileOf(Handle handle) {
+  auto& handles = state().handles;
   const long index = static_cast<long>(handle) - kFirstHandle;
-  if (index < 0 || index >= static_cast<long>(handles.size())) return -1;
-  return handles[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= static_cast<long>(handles.size())) return nullptr;
+  machine::OpenFile& file = handles[static_cast<std::size_t>(index)];
+  return file.descriptor >= 0 ? &file : nullptr;
 }
 
 Handle addHandle(int descriptor) {
   auto& handles = state().handles;
-  for (std::size_t i = 0; i < handles.size(); ++i) {
-    if (handles[i] < 0) {
-      handles[i] = descriptor;
-      return kFirstHandle + static_cast<Handle>(i);
-    }
+  std::size_t index = 0;
+  while (index < handles.size() && handles[index].descriptor >= 0) ++index;
+  if (index == handles.size()) handles.emplace_back();
+  machine::OpenFile& file = handles[index];
+  file.descriptor = descriptor;
+  file.bufferStart = 0;
+  file.bufferFill = file.bufferAt = 0;
+  return kFirstHandle + static_cast<Handle>(index);
+}
+
+// Reads until the count is read or the file ends; the count, or -1 when nothing could be read.
+long readFully(int descriptor, std::uint8_t* into, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::read(descriptor, into + done, count - done);
+    if (got < 0) return done > 0 ? static_cast<long>(done) : -1;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
   }
-  handles.push_back(descriptor);
-  return kFirstHandle + static_cast<Handle>(handles.size() - 1);
+  return static_cast<long>(done);
+}
+
+// The buffer is empty from the program's position on: what follows is read into it afresh.
+long refill(machine::OpenFile& file) {
+  file.bufferStart += static_cast<std::int64_t>(file.bufferFill);
+  file.bufferFill = file.bufferAt = 0;
+  if (file.buffer.size() < kReadAheadBytes) file.buffer.resize(kReadAheadBytes);
+  const long got = readFully(file.descriptor, file.buffer.data(), kReadAheadBytes);
+  if (got > 0) file.bufferFill = static_cast<std::size_t>(got);
+  return got;
 }
 
 // A file the program created earlier is found in the scratch folder first, else the data
@@ -75,51 +102,85 @@ Handle create(std::string_view name) {
 }
 
 long read(Handle handle, void* buffer, std::size_t count) {
-  const int descriptor = descriptorOf(handle);
-  if (descriptor < 0) return -1;
+  machine::OpenFile* file = fileOf(handle);
+  if (!file) return -1;
+  auto* into = static_cast<std::uint8_t*>(buffer);
   std::size_t done = 0;
   while (done < count) {
-    const ssize_t got = ::read(descriptor, static_cast<char*>(buffer) + done, count - done);
-    if (got < 0) return done > 0 ? static_cast<long>(done) : -1;
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
+    if (file->bufferAt == file->bufferFill) {
+      // A long read goes straight into the program's buffer.
+      if (count - done >= kReadAheadBytes) {
+        file->bufferStart += static_cast<std::int64_t>(file->bufferFill);
+        file->bufferFill = file->bufferAt = 0;
+        const long got = readFully(file->descriptor, into + done, count - done);
+        if (got > 0) file->bufferStart += got;
+        if (got < 0) return done > 0 ? static_cast<long>(done) : -1;
+        return static_cast<long>(done) + got;
+      }
+      const long got = refill(*file);
+      if (got < 0) return done > 0 ? static_cast<long>(done) : -1;
+      if (got == 0) break;
+    }
+    const std::size_t taken = std::min(count - done, file->bufferFill - file->bufferAt);
+    std::memcpy(into + done, file->buffer.data() + file->bufferAt, taken);
+    file->bufferAt += taken;
+    done += taken;
   }
   return static_cast<long>(done);
 }
 
 long write(Handle handle, const void* buffer, std::size_t count) {
-  const int descriptor = descriptorOf(handle);
-  if (descriptor < 0) return -1;
+  machine::OpenFile* file = fileOf(handle);
+  if (!file) return -1;
   std::size_t done = 0;
   while (done < count) {
-    const ssize_t put = ::write(descriptor, static_cast<const char*>(buffer) + done, count - done);
-    if (put <= 0) return done > 0 ? static_cast<long>(done) : -1;
+    const ssize_t put = ::write(file->descriptor, static_cast<const char*>(buffer) + done, count - done);
+    if (put <= 0) break;
     done += static_cast<std::size_t>(put);
   }
-  return static_cast<long>(done);
+  file->bufferStart += static_cast<std::int64_t>(done);  // a file written is never read ahead
+  return done > 0 || count == 0 ? static_cast<long>(done) : -1;
 }
 
+// A position inside what the buffer holds moves in it; any other reads afresh from there.
 std::int64_t seek(Handle handle, std::int64_t offset, Origin origin) {
-  const int descriptor = descriptorOf(handle);
-  if (descriptor < 0) return -1;
-  const int whence = origin == Origin::Start ? SEEK_SET : origin == Origin::Current ? SEEK_CUR : SEEK_END;
-  return ::lseek64(descriptor, offset, whence);
+  machine::OpenFile* file = fileOf(handle);
+  if (!file) return -1;
+  const std::int64_t held = static_cast<std::int64_t>(file->bufferFill);
+  if (origin != Origin::End) {
+    const std::int64_t position = file->bufferStart + static_cast<std::int64_t>(file->bufferAt);
+    const std::int64_t target = origin == Origin::Current ? position + offset : offset;
+    if (target >= file->bufferStart && target <= file->bufferStart + held) {
+      file->bufferAt = static_cast<std::size_t>(target - file->bufferStart);
+      return target;
+    }
+  }
+  const std::int64_t target =
+      origin == Origin::End ? ::lseek64(file->descriptor, offset, SEEK_END)
+      : origin == Origin::Current
+          ? ::lseek64(file->descriptor, file->bufferStart + static_cast<std::int64_t>(file->bufferAt) + offset,
+                      SEEK_SET)
+          : ::lseek64(file->descriptor, offset, SEEK_SET);
+  if (target < 0) return -1;  // a failed seek moves nothing
+  file->bufferStart = target;
+  file->bufferFill = file->bufferAt = 0;
+  return target;
 }
 
 std::int64_t tell(Handle handle) { return seek(handle, 0, Origin::Current); }
 
 std::int64_t length(Handle handle) {
-  const int descriptor = descriptorOf(handle);
+  const machine::OpenFile* file = fileOf(handle);
   struct stat64 info {};
-  if (descriptor < 0 || fstat64(descriptor, &info) != 0) return -1;
+  if (!file || fstat64(file->descriptor, &info) != 0) return -1;
   return info.st_size;
 }
 
 int close(Handle handle) {
-  const int descriptor = descriptorOf(handle);
-  if (descriptor < 0) return -1;
-  ::close(descriptor);
-  state().handles[static_cast<std::size_t>(handle - kFirstHandle)] = -1;
+  machine::OpenFile* file = fileOf(handle);
+  if (!file) return -1;
+  ::close(file->descriptor);
+  file->descriptor = -1;
   return 0;
 }
 
