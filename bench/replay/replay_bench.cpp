@@ -1,7 +1,10 @@
 // The replay of a 1000-record incident of data frames at tempo 0 with the sound off, on the
-// headless host: `records_per_second` of the record loop in this process; the peak resident
-// memory of the built tev replaying the same incident and the largest of the demo data set
-// (`tev_peak_MiB`); the time the built tev takes to its main screen.
+// headless host: `records_per_second` of the record loop in this process, by turns with its
+// floor, the same work for each record written plainly (plain_record_loop.h), and their
+// ratio; the peak resident memory of the built tev replaying the same incident and the
+// largest of the demo data set (`tev_peak_MiB`); the time the built tev takes to its main
+// screen, and the processor time it takes to open the incident with texts of 199 characters
+// beside the same incident with texts of one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -9,13 +12,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include "plain_record_loop.h"
 #include "platform/glyphs/glyph_vectors.h"
 #include "platform/graphics/graphics.h"
 #include "platform/host/headless_host.h"
@@ -41,15 +48,19 @@ namespace format = replay::incident_format;
 
 constexpr int kRecords = 1000;
 
-// Both panes, three message windows, clocks, a message every tenth record, needles moving.
-std::string incident() {
+// Both panes, three message windows, clocks, a message every tenth record, needles moving;
+// with `textLength`, every record has three texts of that many characters instead.
+std::string incident(std::size_t textLength = 0) {
   support::IncidentContent content;
   content.name = "134_01";
   const std::int16_t layout[20] = {248, 38, 387, 197, 248, 238, 387, 97,  1,   15,
                                    244, 77, 1,   93,  244, 73,  1,   167, 244, 68};
   std::copy(std::begin(layout), std::end(layout), content.layout.begin());
   for (int i = 0; i < kRecords; ++i) {
-    support::RecordContent record = support::frame(i % 10 == 0 ? "Crew message" : "", "", i % 30 == 0 ? ".Alarm" : "");
+    support::RecordContent record =
+        textLength > 0
+            ? support::frame(std::string(textLength, 'a'), std::string(textLength, 'b'), std::string(textLength, 'c'))
+            : support::frame(i % 10 == 0 ? "Crew message" : "", "", i % 30 == 0 ? ".Alarm" : "");
     auto& w = record.w;
     w[format::frame_word::kTrack1X] = static_cast<std::int16_t>(10 + i % 300);
     w[format::frame_word::kTrack1Y] = static_cast<std::int16_t>(20 + i % 150);
@@ -70,14 +81,14 @@ std::string incident() {
 // With `demo`, a copy of the whole demo data set instead of the incident.
 class DataDirectory {
  public:
-  explicit DataDirectory(bool demo = false) {
+  explicit DataDirectory(bool demo = false, std::size_t textLength = 0) {
     char name[] = "/tmp/tev-bench-XXXXXX";
     path_ = ::mkdtemp(name);
     const fs::path built = fs::path(TEV_BUILD_DIR) / "demo" / "data";
     if (demo) {
       fs::copy(built, path_, fs::copy_options::recursive);
     } else {
-      std::ofstream(path_ / "134_01.df", std::ios::binary) << incident();
+      std::ofstream(path_ / "134_01.df", std::ios::binary) << incident(textLength);
       if (fs::exists(built / "tev.pdf")) fs::copy_file(built / "tev.pdf", path_ / "tev.pdf");
     }
     previous_ = fs::current_path();
@@ -133,15 +144,29 @@ void RecordLoop(benchmark::State& state) {
   replay::run.state.tempo = 0;
   sound::setHotKeyPoll(leaveAfterOnePass);
 
+  // The floor on its own pages, by turns with the replay, so that both meet the same load.
+  static machine::Page plainPages[2] = {};
+  bench::PlainRecordLoop plain("134_01.df", plainPages);
+  if (!plain.opened() || plain.records() != kRecords) state.SkipWithError("the floor cannot read the incident");
+  using Clock = std::chrono::steady_clock;
+  Clock::duration ours{}, floor{};
   for (auto _ : state) {
+    const auto start = Clock::now();
     polls = 0;
     replay::run.state.leaveReplay = 0;
     replay::replayRecords();
+    const auto middle = Clock::now();
+    plain.replayOnce();
+    ours += middle - start;
+    floor += Clock::now() - middle;
   }
   state.SetLabel("replay of a 1000-record incident, tempo 0, sound off, headless");
-  state.SetItemsProcessed(state.iterations() * kRecords);
-  state.counters["records_per_second"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * kRecords), benchmark::Counter::kIsRate);
+  const auto perSecond = [&state](Clock::duration spent) {
+    return static_cast<double>(state.iterations() * kRecords) / std::chrono::duration<double>(spent).count();
+  };
+  state.counters["records_per_second"] = perSecond(ours);
+  state.counters["floor_records_per_second"] = perSecond(floor);
+  state.counters["floor_ratio"] = perSecond(floor) / perSecond(ours);
 
   dos::close(replay::run.state.incidentFile);
   machine::setActive(nullptr);
@@ -204,5 +229,47 @@ void TevStartUp(benchmark::State& state) {
 }
 
 BENCHMARK(TevStartUp)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// From the start of the process to the first record of the incident chosen from the list,
+// where step mode (F8, a key timed to come at the replay's first wait) stops for a key and the
+// used-up script ends the run: start-up, the opening of the incident, which reads every
+// record, and one record. The incident with texts of 199 characters and its floor, the same
+// incident with texts of one character, are run by turns; the means of the processor time of
+// the process (user and system) in milliseconds, and their ratio.
+void TevOpensIncident(benchmark::State& state) {
+  state.SetLabel("tev opening a 1000-record incident, headless");
+  constexpr int kRuns = 40;
+  DataDirectory shortTexts(false, 1);
+  const fs::path shortPath = fs::current_path();
+  DataDirectory longTexts(false, 199);
+  const fs::path longPath = fs::current_path();
+  const auto msOfRun = [](const fs::path& directory) {
+    fs::current_path(directory);
+    rusage usage{};
+    if (runTev("Space Enter Enter wait:1 F8", usage) != 124) return -1.0;
+    const auto ms = [](const timeval& time) { return 1e3 * static_cast<double>(time.tv_sec) + 1e-3 * time.tv_usec; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+  };
+  for (auto _ : state) {
+    std::vector<double> shortMs, longMs;
+    for (int run = 0; run < kRuns; ++run) {
+      shortMs.push_back(msOfRun(shortPath));
+      longMs.push_back(msOfRun(longPath));
+    }
+    if (std::min(*std::min_element(shortMs.begin(), shortMs.end()), *std::min_element(longMs.begin(), longMs.end())) <
+        0) {
+      state.SkipWithError("tev did not stop in the replay");
+      break;
+    }
+    const auto mean = [](const std::vector<double>& values) {
+      return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    };
+    state.counters["short_texts_ms"] = mean(shortMs);
+    state.counters["long_texts_ms"] = mean(longMs);
+    state.counters["ratio"] = state.counters["long_texts_ms"] / state.counters["short_texts_ms"];
+  }
+}
+
+BENCHMARK(TevOpensIncident)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graphics_fixture.h"
+#include "platform/graphics/fill_patterns.h"
 
 namespace graphics_test {
 namespace {
@@ -34,6 +35,27 @@ TEST_F(GraphicsTest, BarFillsWithThePatternAndTheBackgroundAndDrawsNoOutline) {
     EXPECT_EQ(pixel(0, c.x, c.y), c.expected);
     EXPECT_EQ(pixel(0, 2, 5), (2 * 7 + 5 * 3) % 16);  // just outside: untouched
     EXPECT_EQ(pixel(0, 21, 20), (21 * 7 + 20 * 3) % 16);
+  }
+}
+
+// Every pixel of bars of every pattern, starting at each column of the pattern's eight and of
+// widths across several of them, follows the pattern's bit for its screen column and row.
+TEST_F(GraphicsTest, EveryPixelOfABarFollowsItsPatternAtEveryStartAndWidth) {
+  for (int pattern = EMPTY_FILL; pattern <= CLOSE_DOT_FILL; ++pattern) {
+    const auto& rows = detail::fillPattern(pattern);
+    for (int left = 600; left < 608; ++left)
+      for (int width : {1, 7, 8, 9, 17, 30}) {
+        scribble(0);
+        setfillstyle(pattern, 9);
+        bar(left, 100, left + width - 1, 109);
+        for (int y = 99; y <= 110; ++y)
+          for (int x = left - 1; x <= left + width; ++x) {
+            const bool inside = y >= 100 && y <= 109 && x >= left && x < left + width;
+            const int expected = !inside ? (x * 7 + y * 3) % 16 : rows[y & 7] & (0x80 >> (x & 7)) ? 9 : 0;
+            ASSERT_EQ(pixel(0, x, y), expected)
+                << "pattern " << pattern << ", bar from " << left << " wide " << width << ", at " << x << "," << y;
+          }
+      }
   }
 }
 

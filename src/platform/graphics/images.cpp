@@ -56,12 +56,18 @@ void getimage(int left, int top, int right, int bottom, ImageBuffer buffer) {
   buffer.bytes[2] = static_cast<std::uint8_t>(extent.height);
   buffer.bytes[3] = static_cast<std::uint8_t>(extent.height >> 8);
   const machine::Page& page = detail::readingPage();
+  // The columns on the page: [first, last), an empty run where none is.
+  const long long first = std::min(std::max(x0, 0LL), x0 + extent.width);
+  const long long last = std::max(std::min(x0 + extent.width, 0LL + machine::kScreenWidth), first);
   std::uint8_t* out = buffer.bytes + kHeader;
   for (long long y = y0; y < y0 + extent.height; ++y, out += extent.width) {
-    std::fill(out, out + extent.width, detail::kBackground);
-    if (y < 0 || y >= machine::kScreenHeight) continue;
-    const long long first = std::max(x0, 0LL), last = std::min(x0 + extent.width, 0LL + machine::kScreenWidth);
-    if (first < last) std::copy(page[y] + first, page[y] + last, out + (first - x0));
+    if (y < 0 || y >= machine::kScreenHeight || first == last) {
+      std::fill(out, out + extent.width, detail::kBackground);
+      continue;
+    }
+    std::fill(out, out + (first - x0), detail::kBackground);
+    std::copy(page[y] + first, page[y] + last, out + (first - x0));
+    std::fill(out + (last - x0), out + extent.width, detail::kBackground);
   }
 }
 
@@ -69,12 +75,8 @@ void putimage(int left, int top, ImageBuffer buffer, int op) {
   if (!buffer || buffer.size < kHeader || (op != COPY_PUT && op != XOR_PUT)) return;
   const Extent extent{buffer.bytes[0] | buffer.bytes[1] << 8, buffer.bytes[2] | buffer.bytes[3] << 8};
   if (buffer.size < extent.bytes()) return;
-  const long long y1 = std::max(0LL + top, 0LL), y2 = std::min(top + extent.height, 0LL + machine::kScreenHeight);
-  machine::Video& video = detail::video();
-  const int page = detail::layer().settings.activePage;
-  const machine::WriteFunction function = detail::writeFunctionOf(op);
-  for (long long y = y1; y < y2; ++y)
-    video.writeRow(page, left, y, buffer.bytes + kHeader + (y - top) * extent.width, extent.width, function);
+  detail::video().writeBlock(detail::layer().settings.activePage, left, top, buffer.bytes + kHeader, extent.width,
+                             extent.height, detail::writeFunctionOf(op));
 }
 
 }  // namespace graphics

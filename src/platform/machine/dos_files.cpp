@@ -105,6 +105,12 @@ long read(Handle handle, void* buffer, std::size_t count) {
   machine::OpenFile* file = fileOf(handle);
   if (!file) return -1;
   auto* into = static_cast<std::uint8_t*>(buffer);
+  // Most reads are of a few bytes that the buffer holds already.
+  if (count <= file->bufferFill - file->bufferAt) {
+    std::memcpy(into, file->buffer.data() + file->bufferAt, count);
+    file->bufferAt += count;
+    return static_cast<long>(count);
+  }
   std::size_t done = 0;
   while (done < count) {
     if (file->bufferAt == file->bufferFill) {

@@ -115,16 +115,21 @@ class Video {
   void writePixel(int pageIndex, long long x, long long y, std::uint8_t colour, WriteFunction function) {
     if (onScreen(x, y)) combine(page(pageIndex)[y][x], colour, function);
   }
-  // A run of pixels of one row by the same rule, for block copies: colours[i] goes to
-  // (x + i, y); the part off the screen is ignored.
-  void writeRow(int pageIndex, long long x, long long y, const std::uint8_t* colours, long long count,
-                WriteFunction function) {
-    if (y < 0 || y >= kScreenHeight) return;
-    const long long first = std::max(x, 0LL), last = std::min(x + count, 0LL + kScreenWidth);
-    std::uint8_t* pixels = page(pageIndex)[y];
+  // A block of pixels by the same rule, for block copies: `height` rows of `width` colours,
+  // colours[r * width + i] going to (x + i, y + r); the part off the screen is ignored.
+  void writeBlock(int pageIndex, long long x, long long y, const std::uint8_t* colours, long long width,
+                  long long height, WriteFunction function) {
+    const long long first = std::max(x, 0LL), last = std::min(x + width, 0LL + kScreenWidth);
+    const long long top = std::max(y, 0LL), bottom = std::min(y + height, 0LL + kScreenHeight);
+    if (first >= last || top >= bottom) return;
+    Page& pixels = page(pageIndex);
     // One loop per function, so that each runs without a decision per pixel.
     auto run = [&](WriteFunction f) {
-      for (long long i = first; i < last; ++i) combine(pixels[i], colours[i - x], f);
+      for (long long row = top; row < bottom; ++row) {
+        const std::uint8_t* from = colours + (row - y) * width + (first - x);
+        std::uint8_t* to = pixels[row] + first;
+        for (long long i = 0; i < last - first; ++i) combine(to[i], from[i], f);
+      }
     };
     switch (function) {
       case WriteFunction::Replace:
