@@ -104,6 +104,7 @@ Handle create(std::string_view name) {
 long read(Handle handle, void* buffer, std::size_t count) {
   machine::OpenFile* file = fileOf(handle);
   if (!file) return -1;
+  if (count == 0) return 0;
   auto* into = static_cast<std::uint8_t*>(buffer);
   // Most reads are of a few bytes that the buffer holds already.
   if (count <= file->bufferFill - file->bufferAt) {
