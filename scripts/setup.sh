@@ -24,7 +24,7 @@ tev_build_packages="g++ cmake ninja-build pkgconf libsdl2-dev libpng-dev libgif-
 libx11-dev nlohmann-json3-dev zlib1g-dev console-setup-linux libcairo2-dev libpango1.0-dev fonts-dejavu-core \
 libavformat-dev libavcodec-dev libavutil-dev libswscale-dev"
 tev_test_packages="clang-format libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev clang libclang-rt-14-dev xvfb xauth xdotool \
-x11-xkb-utils imagemagick libsdl2-image-dev desktop-file-utils man-db python3 python3-pil"
+x11-xkb-utils imagemagick libsdl2-image-dev libxdamage-dev desktop-file-utils man-db python3 python3-pil"
 
 # The Debian package: built with debhelper by dpkg-buildpackage, checked by lintian.
 tev_package_packages="dpkg-dev debhelper lintian"
