@@ -45,7 +45,9 @@ TEST_F(GraphicsTest, EveryPixelOfABarFollowsItsPatternAtEveryStartAndWidth) {
     const auto& rows = detail::fillPattern(pattern);
     for (int left = 600; left < 608; ++left)
       for (int width : {1, 7, 8, 9, 17, 30}) {
-        scribble(0);
+        for (int y = 99; y <= 110; ++y)  // the scribble, where this bar and its edges lie
+          for (int x = left - 1; x <= left + width; ++x)
+            page(0)[y][x] = static_cast<std::uint8_t>((x * 7 + y * 3) % 16);
         setfillstyle(pattern, 9);
         bar(left, 100, left + width - 1, 109);
         for (int y = 99; y <= 110; ++y)

@@ -124,7 +124,7 @@ std::int64_t SdlAudio::nsUntilWork() const {
   // More is needed before the queue falls below the device's next fill and a margin, but a
   // refill brings a few pieces of sound at once, so that the host wakes about 50 times a
   // second for it, not at every piece.
-  const std::int64_t low = std::int64_t{kDeviceFrames} * 1'000'000'000 / spec_.freq + kRefillMarginNs;
+  const std::int64_t low = std::int64_t{spec_.samples} * 1'000'000'000 / spec_.freq + kRefillMarginNs;
   const std::int64_t hungry = queuedNs() - low;
   const std::int64_t nextRefill = lastQueueNs_ + kRefillIntervalNs - now;
   return std::max<std::int64_t>(std::max(hungry, nextRefill), 0);
