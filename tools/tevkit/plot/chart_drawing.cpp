@@ -3,7 +3,6 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -224,14 +223,6 @@ std::string extension(const std::filesystem::path& path) {
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
-// The fonts' caches of Pango, Cairo and fontconfig given back, as nothing else in the tool
-// draws text: they would only stand as leaks at the end of the run.
-void releaseFonts() {
-  pango_cairo_font_map_set_default(nullptr);
-  cairo_debug_reset_static_data();
-  FcFini();
-}
-
 }  // namespace
 
 bool isChartFile(const std::filesystem::path& path) {
@@ -267,7 +258,6 @@ bool writeChart(const std::filesystem::path& path, const Chart& chart, std::stri
   cairo_surface_finish(surface.get());
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
   surface.reset();
-  releaseFonts();
   if (status != CAIRO_STATUS_SUCCESS || !out.commit()) {
     *error = out.error() != 0 ? whyNotWritten(path, out.error()) : cairo_status_to_string(status);
     return false;
