@@ -9,6 +9,7 @@
 
 #include "driver_harness.h"
 #include "platform/host/real_time_clock.h"
+#include "platform/host/sdl_real_time.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/keys.h"
 #include "sound/clip_playback.h"
@@ -122,10 +123,20 @@ TEST_F(SoundDriver, AHaltInRealTimeSleepsUntilTheClipEndsOrAKeyComes) {
     EXPECT_LE(events.sleeps.size(), 3u);
   }
   {
+    // A key that comes during the sleep; the sleep lasts until a tick is due, for a key
+    // ends the halt only once one has been served. The clip (5 s) outlasts any late wake.
+    const std::vector<std::uint8_t> longSamples(60'000, 0x80);
+    const machine::FarPointer longClip = placeClip(machine(), longSamples);
     KeptSleeps events;
-    events.onSleep = [](machine::Machine& machine) { machine.keyboard().putInBuffer(*machine::namedKey("F1")); };
+    events.onSleep = [](machine::Machine& machine) {
+      machine.keyboard().putInBuffer(*machine::namedKey("F1"));
+      while (host::realTimeClock(machine) <= machine.nextInterruptClock()) {
+        const timespec pause{0, 50'000};
+        nanosleep(&pause, nullptr);
+      }
+    };
     host::RealTimeClock clock(events);
-    play(machine(), sound::request::PlaySpeaker, 0, clip, 600);
+    play(machine(), sound::request::PlaySpeaker, 0, longClip, 60'000);
     clock.waitForInterrupt(machine());
     EXPECT_EQ(status(machine()), kPlaying);
     EXPECT_EQ(events.sleeps.size(), 1u);
