@@ -18,6 +18,16 @@ const test87 =
   "Space Enter Down Down Down Enter wait:1500 R 1 0 Enter 6 0 Enter Space 5 0 Enter Space " +
   "Space Enter Space Right Enter Space 1 Enter 2 Enter 3 Enter Space Space wait:1000 D Д";
 
+// The page on its own, with Сидоров taking the test above, until the program has ended and
+// every result has gone where the page sends it.
+async function takeTheTest(context, base) {
+  const page = await context.newPage();
+  await page.goto(`${base}/?trainee=${encodeURIComponent("Сидоров")}&keys=${encodeURIComponent(test87)}`);
+  await page.waitForFunction(() => window.tevPage && tevPage.exitCode !== null && tevPage.results.every((r) => r.sent),
+                             null, { timeout: 120000 });
+  return page;
+}
+
 function unpack(zip) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tev-package-"));
   for (const [name, content] of Object.entries(fflate.unzipSync(fs.readFileSync(zip)))) {
@@ -98,10 +108,7 @@ test("with a learning record store configured, the statements it receives valida
   const { server, base } = await serve(routes);
   const { context, close } = await launch();
   try {
-    const page = await context.newPage();
-    await page.goto(`${base}/?trainee=${encodeURIComponent("Сидоров")}&keys=${encodeURIComponent(test87)}`);
-    await page.waitForFunction(() => window.tevPage && tevPage.exitCode !== null && tevPage.results.every((r) => r.sent),
-                               null, { timeout: 120000 });
+    const page = await takeTheTest(context, base);
     assert.strictEqual(received.length, 1);
     const [post] = received;
     assert.strictEqual(post.method, "POST");
@@ -143,10 +150,7 @@ test("with neither a course nor a store, the page keeps the desktop's record for
   const { server, base } = await serve();
   const { context, close } = await launch();
   try {
-    const page = await context.newPage();
-    await page.goto(`${base}/?trainee=${encodeURIComponent("Сидоров")}&keys=${encodeURIComponent(test87)}`);
-    await page.waitForFunction(() => window.tevPage && tevPage.exitCode !== null && tevPage.results.every((r) => r.sent),
-                               null, { timeout: 120000 });
+    const page = await takeTheTest(context, base);
     const kept = await page.evaluate(async () => ({
       stored: localStorage.getItem("tev-results"),
       link: document.getElementById("results-download").textContent,
