@@ -61,18 +61,18 @@ int main(int argc, char** argv) {
       renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 350) : nullptr;
   if (!texture) return 1;
   SDL_AudioDeviceID device = 0;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec obtained{};
   if (soundRate > 0) {
     SDL_AudioSpec wanted{};
     wanted.freq = 48000;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 1;
     wanted.samples = 1024;
-    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) return 1;
     SDL_PauseAudioDevice(device, 0);
   }
-  Tone tone(soundRate > 0 ? soundRate : 1, spec.freq > 0 ? spec.freq : 48000);
+  Tone tone(soundRate > 0 ? soundRate : 1, obtained.freq > 0 ? obtained.freq : 48000);
   std::puts("ready");
   std::fflush(stdout);
   std::vector<std::uint32_t> pixels(640 * 350);
